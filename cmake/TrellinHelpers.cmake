@@ -1,0 +1,21 @@
+# Small helpers shared by the CMake files of every folder.
+
+# Adds each listed subfolder that has a CMakeLists.txt, so a folder joins the build by existing.
+function(trellin_add_subdirectories)
+  foreach(folder IN LISTS ARGN)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endfunction()
+
+# trellin_add_gtest(NAME SOURCES file... LIBRARIES target...)
+# A GoogleTest executable whose cases CTest discovers when the tests run.
+function(trellin_add_gtest name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;LIBRARIES")
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main Threads::Threads)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "TRELLIN_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

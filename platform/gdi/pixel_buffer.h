@@ -1,0 +1,40 @@
+// A plain 32-bit image in host memory: what bitmaps, window surfaces and the screen are made of.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/base.h"
+
+namespace platform::gdi {
+
+// Each pixel is 0x00RRGGBB (bytes B, G, R, 0 in memory), rows top-down, no padding.
+struct PixelBuffer {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+
+  PixelBuffer() = default;
+  PixelBuffer(int w, int h, std::uint32_t fill = 0)
+      : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+  std::uint32_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+constexpr std::uint32_t PixelFromColor(COLORREF color) {
+  return (static_cast<std::uint32_t>(GetRValue(color)) << 16) |
+         (static_cast<std::uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
+}
+constexpr COLORREF ColorFromPixel(std::uint32_t pixel) {
+  return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
+}
+
+// A device context that draws straight into `buffer`, which the caller owns and keeps alive
+// until DeleteDC. Window surfaces and the screen are drawn through such contexts.
+HDC CreateBufferDC(PixelBuffer* buffer);
+
+// Writes the buffer as an 8-bit RGB PNG file; false (and nothing left behind) on failure.
+bool WritePngFile(const std::filesystem::path& path, const PixelBuffer& buffer);
+
+}  // namespace platform::gdi

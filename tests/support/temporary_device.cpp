@@ -1,0 +1,29 @@
+// A device directory of its own for one test, removed afterwards.
+#include "temporary_device.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "kernel/device.h"
+
+namespace testing_support {
+
+TemporaryDevice::TemporaryDevice() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "trellin-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  root_ = pattern;
+  platform::device::SetRoot(root_);
+}
+
+TemporaryDevice::~TemporaryDevice() {
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+std::filesystem::path BuildFolder() {
+  const char* folder = std::getenv("TRELLIN_BUILD_DIR");
+  if (folder == nullptr || *folder == 0) throw std::runtime_error("TRELLIN_BUILD_DIR is not set");
+  return folder;
+}
+
+}  // namespace testing_support
