@@ -34,6 +34,9 @@ constexpr COLORREF ColorFromPixel(std::uint32_t pixel) {
 // until DeleteDC. Window surfaces and the screen are drawn through such contexts.
 HDC CreateBufferDC(PixelBuffer* buffer);
 
+// A bitmap (HBITMAP) that takes over the given pixels; image loaders and resources make theirs so.
+HBITMAP CreateBitmapFromBuffer(PixelBuffer&& buffer);
+
 // Writes the buffer as an 8-bit RGB PNG file; false (and nothing left behind) on failure.
 bool WritePngFile(const std::filesystem::path& path, const PixelBuffer& buffer);
 
