@@ -6,6 +6,7 @@
 #include "platform/rect.h"
 #include "platform/strings.h"
 #include "platform/kernel.h"
+#include "platform/system.h"
 #include "platform/resources.h"
 #include "platform/registry.h"
 #include "platform/user.h"

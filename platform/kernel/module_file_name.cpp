@@ -1,0 +1,35 @@
+// The executable's own path, as the phone spells paths.
+#include <filesystem>
+#include <string>
+
+#include "kernel/device.h"
+#include "platform/errors.h"
+#include "platform/resources.h"
+#include "platform/system.h"
+
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
+  if (module != nullptr && module != GetModuleHandleW(nullptr)) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return 0;
+  }
+  std::error_code error;
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return 0;
+  }
+  const std::u16string path = platform::device::PhonePath(executable);
+  if (fileName == nullptr || size == 0) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  if (path.size() >= size) {
+    path.copy(fileName, size - 1);
+    fileName[size - 1] = 0;
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return size;
+  }
+  path.copy(fileName, path.size());
+  fileName[path.size()] = 0;
+  return static_cast<DWORD>(path.size());
+}
