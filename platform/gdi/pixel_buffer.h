@@ -37,6 +37,9 @@ HDC CreateBufferDC(PixelBuffer* buffer);
 // A bitmap (HBITMAP) that takes over the given pixels; image loaders and resources make theirs so.
 HBITMAP CreateBitmapFromBuffer(PixelBuffer&& buffer);
 
+// The pixels of a live bitmap, or null for any other handle; valid until the bitmap is deleted.
+const PixelBuffer* FindBitmapPixels(HBITMAP bitmap);
+
 // Writes the buffer as an 8-bit RGB PNG file; false (and nothing left behind) on failure.
 bool WritePngFile(const std::filesystem::path& path, const PixelBuffer& buffer);
 

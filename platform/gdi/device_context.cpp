@@ -1,0 +1,194 @@
+// Device contexts: making and deleting them, selecting objects into them, their colours and modes.
+#include "gdi/device_context.h"
+
+#include <mutex>
+#include <unordered_set>
+
+#include "platform/errors.h"
+
+namespace platform::gdi {
+namespace {
+
+std::mutex contextMutex;
+std::unordered_set<const DeviceContext*>& LiveContexts() {
+  static auto* live = new std::unordered_set<const DeviceContext*>();
+  return *live;
+}
+
+HDC RegisterContext(DeviceContext* context) {
+  HoldObject(context->brush);
+  HoldObject(context->pen);
+  if (context->bitmap != nullptr) HoldObject(context->bitmap);
+  std::lock_guard lock(contextMutex);
+  LiveContexts().insert(context);
+  return reinterpret_cast<HDC>(context);
+}
+
+DeviceContext* NewContext() {
+  auto* context = new DeviceContext();
+  context->brush = static_cast<Brush*>(StockObject(WHITE_BRUSH));
+  context->pen = static_cast<Pen*>(StockObject(BLACK_PEN));
+  return context;
+}
+
+// Swaps `slot` for `replacement` and hands back the handle of what it held.
+template <typename T>
+HGDIOBJ Replace(T*& slot, T* replacement) {
+  T* previous = slot;
+  if (previous == replacement) return static_cast<HGDIOBJ>(previous);
+  HoldObject(replacement);
+  slot = replacement;
+  ReleaseObject(previous);
+  return static_cast<HGDIOBJ>(previous);
+}
+
+}  // namespace
+
+DeviceContext* FindDeviceContext(HDC handle) {
+  if (handle == nullptr) return nullptr;
+  auto* candidate = reinterpret_cast<const DeviceContext*>(handle);
+  std::lock_guard lock(contextMutex);
+  return LiveContexts().contains(candidate) ? const_cast<DeviceContext*>(candidate) : nullptr;
+}
+
+HDC CreateBufferDC(PixelBuffer* buffer) {
+  if (buffer == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  DeviceContext* context = NewContext();
+  context->external = buffer;
+  return RegisterContext(context);
+}
+
+}  // namespace platform::gdi
+
+using namespace platform::gdi;
+
+HDC CreateCompatibleDC(HDC reference) {
+  if (reference != nullptr && FindDeviceContext(reference) == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  DeviceContext* context = NewContext();
+  context->bitmap = StockBitmap();
+  return RegisterContext(context);
+}
+
+BOOL DeleteDC(HDC handle) {
+  DeviceContext* context = FindDeviceContext(handle);
+  if (context == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  {
+    std::lock_guard lock(contextMutex);
+    LiveContexts().erase(context);
+  }
+  if (context->bitmap != nullptr) ReleaseObject(context->bitmap);
+  ReleaseObject(context->brush);
+  ReleaseObject(context->pen);
+  if (context->font != nullptr) ReleaseObject(context->font);
+  delete context;
+  return TRUE;
+}
+
+HGDIOBJ SelectObject(HDC handle, HGDIOBJ objectHandle) {
+  DeviceContext* context = FindDeviceContext(handle);
+  DrawingObject* object = FindObject(objectHandle);
+  if (context == nullptr || object == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  switch (object->kind) {
+    case ObjectKind::Bitmap: {
+      auto* bitmap = static_cast<Bitmap*>(object);
+      // A buffer context draws into its own buffer; a bitmap already in another context stays there.
+      bool elsewhere = !bitmap->stock && bitmap->selections > 0 && bitmap != context->bitmap;
+      if (context->external != nullptr || elsewhere) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+      }
+      return Replace(context->bitmap, bitmap);
+    }
+    case ObjectKind::Brush:
+      return Replace(context->brush, static_cast<Brush*>(object));
+    case ObjectKind::Pen:
+      return Replace(context->pen, static_cast<Pen*>(object));
+    case ObjectKind::Font: {
+      if (context->font == nullptr) {
+        context->font = static_cast<Font*>(StockObject(SYSTEM_FONT));
+        HoldObject(context->font);
+      }
+      return Replace(context->font, static_cast<Font*>(object));
+    }
+  }
+  return nullptr;
+}
+
+HGDIOBJ GetCurrentObject(HDC handle, UINT type) {
+  DeviceContext* context = FindDeviceContext(handle);
+  if (context == nullptr) return nullptr;
+  switch (type) {
+    case OBJ_BITMAP:
+      return static_cast<HGDIOBJ>(context->bitmap);
+    case OBJ_BRUSH:
+      return static_cast<HGDIOBJ>(context->brush);
+    case OBJ_PEN:
+      return static_cast<HGDIOBJ>(context->pen);
+    case OBJ_FONT:
+      return static_cast<HGDIOBJ>(&SelectedFont(*context));
+    default:
+      return nullptr;
+  }
+}
+
+int SetBkMode(HDC handle, int mode) {
+  DeviceContext* context = FindDeviceContext(handle);
+  if (context == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  int previous = context->backgroundMode;
+  context->backgroundMode = mode;
+  return previous;
+}
+
+int GetBkMode(HDC handle) {
+  DeviceContext* context = FindDeviceContext(handle);
+  return context != nullptr ? context->backgroundMode : 0;
+}
+
+COLORREF SetTextColor(HDC handle, COLORREF color) {
+  DeviceContext* context = FindDeviceContext(handle);
+  if (context == nullptr) return CLR_INVALID;
+  COLORREF previous = context->textColor;
+  context->textColor = color & 0x00FFFFFF;
+  return previous;
+}
+
+COLORREF GetTextColor(HDC handle) {
+  DeviceContext* context = FindDeviceContext(handle);
+  return context != nullptr ? context->textColor : CLR_INVALID;
+}
+
+COLORREF SetBkColor(HDC handle, COLORREF color) {
+  DeviceContext* context = FindDeviceContext(handle);
+  if (context == nullptr) return CLR_INVALID;
+  COLORREF previous = context->backgroundColor;
+  context->backgroundColor = color & 0x00FFFFFF;
+  return previous;
+}
+
+COLORREF GetBkColor(HDC handle) {
+  DeviceContext* context = FindDeviceContext(handle);
+  return context != nullptr ? context->backgroundColor : CLR_INVALID;
+}
+
+namespace platform::gdi {
+
+Font& SelectedFont(const DeviceContext& context) {
+  return context.font != nullptr ? *context.font : *static_cast<Font*>(StockObject(SYSTEM_FONT));
+}
+
+}  // namespace platform::gdi

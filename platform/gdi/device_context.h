@@ -1,0 +1,29 @@
+// The state behind a device context: where it draws and what is selected into it.
+#pragma once
+
+#include "gdi/objects.h"
+
+namespace platform::gdi {
+
+struct DeviceContext {
+  // Memory contexts draw into their selected bitmap; buffer contexts into a caller's buffer.
+  Bitmap* bitmap = nullptr;
+  PixelBuffer* external = nullptr;
+  Brush* brush = nullptr;
+  Pen* pen = nullptr;
+  Font* font = nullptr;
+  int backgroundMode = OPAQUE;
+  COLORREF textColor = RGB(0, 0, 0);
+  COLORREF backgroundColor = RGB(255, 255, 255);
+
+  // The pixels drawn on; for a memory context, those of the selected bitmap.
+  PixelBuffer& Surface() const { return external != nullptr ? *external : bitmap->buffer; }
+};
+
+// The live context behind a handle, or null.
+DeviceContext* FindDeviceContext(HDC handle);
+
+// The font a context draws text with: its selected one, or the system font.
+Font& SelectedFont(const DeviceContext& context);
+
+}  // namespace platform::gdi

@@ -1,0 +1,234 @@
+// The registry of drawing objects, the stock objects, and the calls that make, describe and delete them.
+#include "gdi/objects.h"
+
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <unordered_set>
+
+#include "gdi/bitmap_pool.h"
+#include "platform/errors.h"
+
+namespace platform::gdi {
+namespace {
+
+std::mutex registryMutex;
+std::unordered_set<const DrawingObject*>& LiveObjects() {
+  static auto* live = new std::unordered_set<const DrawingObject*>();
+  return *live;
+}
+
+template <typename T>
+T* MakeStock(T* object) {
+  object->stock = true;
+  RegisterObject(std::unique_ptr<DrawingObject>(object));
+  return object;
+}
+
+Brush* MakeStockBrush(bool hollow, COLORREF color) {
+  auto* brush = new Brush();
+  brush->hollow = hollow;
+  brush->color = color;
+  brush->pixel = PixelFromColor(color);
+  return MakeStock(brush);
+}
+
+Pen* MakeStockPen(bool invisible, COLORREF color) {
+  auto* pen = new Pen();
+  pen->invisible = invisible;
+  pen->color = color;
+  pen->pixel = PixelFromColor(color);
+  return MakeStock(pen);
+}
+
+struct StockObjects {
+  Bitmap* bitmap;
+  DrawingObject* byNumber[SYSTEM_FONT + 1];
+};
+
+StockObjects& Stock() {
+  static StockObjects* stock = [] {
+    auto* made = new StockObjects{};
+    auto* bitmap = new Bitmap();
+    bitmap->buffer = PixelBuffer(1, 1);
+    made->bitmap = MakeStock(bitmap);
+    made->byNumber[WHITE_BRUSH] = MakeStockBrush(false, RGB(255, 255, 255));
+    made->byNumber[LTGRAY_BRUSH] = MakeStockBrush(false, RGB(192, 192, 192));
+    made->byNumber[GRAY_BRUSH] = MakeStockBrush(false, RGB(128, 128, 128));
+    made->byNumber[DKGRAY_BRUSH] = MakeStockBrush(false, RGB(64, 64, 64));
+    made->byNumber[BLACK_BRUSH] = MakeStockBrush(false, RGB(0, 0, 0));
+    made->byNumber[NULL_BRUSH] = MakeStockBrush(true, RGB(0, 0, 0));
+    made->byNumber[WHITE_PEN] = MakeStockPen(false, RGB(255, 255, 255));
+    made->byNumber[BLACK_PEN] = MakeStockPen(false, RGB(0, 0, 0));
+    made->byNumber[NULL_PEN] = MakeStockPen(true, RGB(0, 0, 0));
+    made->byNumber[SYSTEM_FONT] = MakeStock(new Font());
+    return made;
+  }();
+  return *stock;
+}
+
+bool ValidSize(int width, int height) {
+  // The coordinate range of the phone's drawing calls.
+  constexpr int LARGEST_SIDE = 32767;
+  return width > 0 && height > 0 && width <= LARGEST_SIDE && height <= LARGEST_SIDE;
+}
+
+template <typename T>
+int CopyDescription(const T& description, int size, LPVOID buffer) {
+  if (buffer == nullptr) return static_cast<int>(sizeof(T));
+  if (size < static_cast<int>(sizeof(T))) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  std::memcpy(buffer, &description, sizeof(T));
+  return static_cast<int>(sizeof(T));
+}
+
+}  // namespace
+
+Bitmap::~Bitmap() { ReturnPixelMemory(std::move(buffer.pixels)); }
+
+HGDIOBJ RegisterObject(std::unique_ptr<DrawingObject> object) {
+  std::lock_guard lock(registryMutex);
+  DrawingObject* raw = object.release();
+  LiveObjects().insert(raw);
+  return static_cast<HGDIOBJ>(raw);
+}
+
+DrawingObject* FindObject(HGDIOBJ handle) {
+  if (handle == nullptr) return nullptr;
+  Stock();
+  auto* candidate = static_cast<const DrawingObject*>(handle);
+  std::lock_guard lock(registryMutex);
+  return LiveObjects().contains(candidate) ? const_cast<DrawingObject*>(candidate) : nullptr;
+}
+
+void HoldObject(DrawingObject* object) { ++object->selections; }
+
+void ReleaseObject(DrawingObject* object) {
+  --object->selections;
+  if (object->selections == 0 && object->deletePending) delete object;
+}
+
+Bitmap* StockBitmap() { return Stock().bitmap; }
+
+DrawingObject* StockObject(int number) {
+  if (number < 0 || number > SYSTEM_FONT) return nullptr;
+  return Stock().byNumber[number];
+}
+
+HBITMAP CreateBitmapFromBuffer(PixelBuffer&& buffer) {
+  if (!ValidSize(buffer.width, buffer.height) ||
+      buffer.pixels.size() != static_cast<std::size_t>(buffer.width) * buffer.height) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto bitmap = std::make_unique<Bitmap>();
+  bitmap->buffer = std::move(buffer);
+  return static_cast<HBITMAP>(RegisterObject(std::move(bitmap)));
+}
+
+const PixelBuffer* FindBitmapPixels(HBITMAP handle) {
+  Bitmap* bitmap = FindBitmap(handle);
+  return bitmap != nullptr ? &bitmap->buffer : nullptr;
+}
+
+}  // namespace platform::gdi
+
+using namespace platform::gdi;
+
+HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
+  if (!ValidSize(width, height)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  PixelBuffer buffer;
+  try {
+    buffer.pixels = TakePixelMemory(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  buffer.width = width;
+  buffer.height = height;
+  return CreateBitmapFromBuffer(std::move(buffer));
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+  auto brush = std::make_unique<Brush>();
+  brush->color = color & 0x00FFFFFF;
+  brush->pixel = PixelFromColor(color);
+  return static_cast<HBRUSH>(RegisterObject(std::move(brush)));
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+  if (style != PS_SOLID && style != PS_NULL) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto pen = std::make_unique<Pen>();
+  pen->invisible = style == PS_NULL;
+  pen->width = width < 1 ? 1 : width;
+  pen->color = color & 0x00FFFFFF;
+  pen->pixel = PixelFromColor(color);
+  return static_cast<HPEN>(RegisterObject(std::move(pen)));
+}
+
+HGDIOBJ GetStockObject(int number) {
+  DrawingObject* object = StockObject(number);
+  if (object == nullptr) SetLastError(ERROR_INVALID_PARAMETER);
+  return static_cast<HGDIOBJ>(object);
+}
+
+BOOL DeleteObject(HGDIOBJ handle) {
+  DrawingObject* object = FindObject(handle);
+  if (object == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (object->stock) return TRUE;
+  {
+    std::lock_guard lock(registryMutex);
+    LiveObjects().erase(object);
+  }
+  if (object->selections > 0) {
+    object->deletePending = true;
+  } else {
+    delete object;
+  }
+  return TRUE;
+}
+
+int GetObjectW(HGDIOBJ handle, int size, LPVOID buffer) {
+  DrawingObject* object = FindObject(handle);
+  if (object == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  switch (object->kind) {
+    case ObjectKind::Bitmap: {
+      const auto& pixels = static_cast<Bitmap*>(object)->buffer;
+      BITMAP description{};
+      description.bmWidth = pixels.width;
+      description.bmHeight = pixels.height;
+      description.bmWidthBytes = pixels.width * 4;
+      description.bmPlanes = 1;
+      description.bmBitsPixel = 32;
+      return CopyDescription(description, size, buffer);
+    }
+    case ObjectKind::Brush: {
+      const auto* brush = static_cast<Brush*>(object);
+      LOGBRUSH description{brush->hollow ? BS_NULL : BS_SOLID, brush->color, 0};
+      return CopyDescription(description, size, buffer);
+    }
+    case ObjectKind::Pen: {
+      const auto* pen = static_cast<Pen*>(object);
+      LOGPEN description{static_cast<UINT>(pen->invisible ? PS_NULL : PS_SOLID), {pen->width, 0},
+                         pen->color};
+      return CopyDescription(description, size, buffer);
+    }
+    case ObjectKind::Font:
+      return CopyDescription(static_cast<Font*>(object)->description, size, buffer);
+  }
+  return 0;
+}

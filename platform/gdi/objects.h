@@ -1,0 +1,75 @@
+// The drawing objects behind the handles: bitmaps, brushes, pens and fonts, and their registry.
+#pragma once
+
+#include <memory>
+
+#include "gdi/pixel_buffer.h"
+#include "platform/gdi.h"
+
+namespace platform::gdi {
+
+class FontFace;
+
+enum class ObjectKind { Bitmap, Brush, Pen, Font };
+
+struct DrawingObject {
+  explicit DrawingObject(ObjectKind k) : kind(k) {}
+  virtual ~DrawingObject() = default;
+  ObjectKind kind;
+  bool stock = false;
+  // How many contexts hold it; a deleted object lives on until the last one lets it go.
+  int selections = 0;
+  bool deletePending = false;
+};
+
+struct Bitmap : DrawingObject {
+  Bitmap() : DrawingObject(ObjectKind::Bitmap) {}
+  ~Bitmap() override;
+  PixelBuffer buffer;
+};
+
+struct Brush : DrawingObject {
+  Brush() : DrawingObject(ObjectKind::Brush) {}
+  bool hollow = false;
+  std::uint32_t pixel = 0;
+  COLORREF color = 0;
+};
+
+struct Pen : DrawingObject {
+  Pen() : DrawingObject(ObjectKind::Pen) {}
+  bool invisible = false;
+  int width = 1;
+  std::uint32_t pixel = 0;
+  COLORREF color = 0;
+};
+
+struct Font : DrawingObject {
+  Font() : DrawingObject(ObjectKind::Font) {}
+  LOGFONTW description{};
+  std::shared_ptr<FontFace> face;
+};
+
+// Registers a new object and returns its handle.
+HGDIOBJ RegisterObject(std::unique_ptr<DrawingObject> object);
+// The live object behind a handle, or null for anything else (stale, foreign or null handles).
+DrawingObject* FindObject(HGDIOBJ handle);
+template <typename T>
+T* FindObjectOf(HGDIOBJ handle, ObjectKind kind) {
+  DrawingObject* object = FindObject(handle);
+  return object != nullptr && object->kind == kind ? static_cast<T*>(object) : nullptr;
+}
+inline Bitmap* FindBitmap(HGDIOBJ handle) { return FindObjectOf<Bitmap>(handle, ObjectKind::Bitmap); }
+inline Brush* FindBrush(HGDIOBJ handle) { return FindObjectOf<Brush>(handle, ObjectKind::Brush); }
+inline Pen* FindPen(HGDIOBJ handle) { return FindObjectOf<Pen>(handle, ObjectKind::Pen); }
+inline Font* FindFont(HGDIOBJ handle) { return FindObjectOf<Font>(handle, ObjectKind::Font); }
+
+// A context took or released an object; releasing the last hold of a deleted object frees it.
+void HoldObject(DrawingObject* object);
+void ReleaseObject(DrawingObject* object);
+
+// The 1 x 1 black bitmap every new memory context starts with.
+Bitmap* StockBitmap();
+// The stock objects by their number, as GetStockObject hands them out.
+DrawingObject* StockObject(int number);
+
+}  // namespace platform::gdi
