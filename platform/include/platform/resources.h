@@ -44,3 +44,6 @@ HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 LPVOID LockResource(HGLOBAL data);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
 HMODULE GetModuleHandleW(LPCWSTR moduleName);
+
+// A bitmap resource of the module as a bitmap the caller owns; null when there is none.
+HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);

@@ -1,0 +1,40 @@
+// Chooses the decoder by the file's signature and reads files with a bound on their size.
+#include "shell/image_decoder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+#include "shell/bmp_decoder.h"
+#include "shell/png_decoder.h"
+
+namespace platform::shell {
+
+bool AcceptableImageSize(std::uint64_t width, std::uint64_t height) {
+  return width > 0 && height > 0 && width <= MAX_IMAGE_SIDE && height <= MAX_IMAGE_SIDE &&
+         width * height * 4 <= MAX_IMAGE_BYTES;
+}
+
+std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() >= sizeof PNG_SIGNATURE &&
+      std::equal(std::begin(PNG_SIGNATURE), std::end(PNG_SIGNATURE), bytes.begin()))
+    return DecodePng(bytes);
+  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return DecodeBmp(bytes);
+  return std::nullopt;
+}
+
+std::optional<DecodedImage> DecodeImageFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  // No acceptable image needs a file larger than its own decoded pixels plus room for headers.
+  if (error || size > MAX_IMAGE_BYTES + (std::uintmax_t{1} << 20)) return std::nullopt;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    return std::nullopt;
+  return DecodeImage(bytes);
+}
+
+}  // namespace platform::shell
