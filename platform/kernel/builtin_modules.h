@@ -1,0 +1,35 @@
+// Modules that are part of the platform itself, and the platform calls that loaded modules use
+// but the kernel does not own; the layers above register them as they are linked in.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base.h"
+
+namespace platform::kernel {
+
+struct BuiltInExport {
+  std::string name;
+  FARPROC address;
+};
+
+struct BuiltInModule {
+  std::u16string fileName;
+  std::vector<BuiltInExport> exports;
+};
+
+// Makes `module` loadable under its file name, but only while that file stands in Windows/.
+void RegisterBuiltInModule(BuiltInModule module);
+
+// The built-in module of that file name (compared without regard to case), or null.
+const BuiltInModule* FindBuiltInModule(std::u16string_view fileName);
+
+using MessagePoster = BOOL (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The window manager's PostMessageW, handed to loaded modules.
+void ProvideMessagePoster(MessagePoster poster);
+MessagePoster ProvidedMessagePoster();
+
+}  // namespace platform::kernel

@@ -1,0 +1,147 @@
+// The phone's services: separate processes that run while programs of their device run.
+#include "kernel/device_services.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <string_view>
+
+#include "kernel/device.h"
+#include "kernel/module_file.h"
+#include "kernel/utf.h"
+
+namespace platform::device {
+namespace {
+
+constexpr int READY_DESCRIPTOR = 3;
+constexpr int READY_PATIENCE_MILLISECONDS = 10000;
+
+std::mutex joinMutex;
+std::optional<kernel::FileLock> programLock;  // held for the life of the program
+
+std::filesystem::path ServicesFolder() {
+  auto folder = RuntimeFolder() / "services";
+  MakePrivateFolder(folder);
+  return folder;
+}
+
+std::filesystem::path ProgramsLockFile() { return RuntimeFolder() / "programs.lock"; }
+
+std::filesystem::path InstanceLockFile(const std::string& serviceName) {
+  return ServicesFolder() / (serviceName + ".lock");
+}
+
+// Only async-signal-safe calls between fork and exec: the program may have other threads.
+[[noreturn]] void RunServiceChild(const char* executable, char* const* arguments, int readyWrite) {
+  // The grandchild runs the service, so that no program has to reap it.
+  if (fork() != 0) _exit(0);
+  setsid();
+  if (readyWrite == READY_DESCRIPTOR)
+    fcntl(READY_DESCRIPTOR, F_SETFD, 0);
+  else
+    dup2(readyWrite, READY_DESCRIPTOR);
+  const int nothing = open("/dev/null", O_RDWR);
+  dup2(nothing, STDIN_FILENO);
+  dup2(nothing, STDOUT_FILENO);
+  close_range(READY_DESCRIPTOR + 1, ~0u, 0);
+  execv(executable, arguments);
+  _exit(127);
+}
+
+bool StartService(const std::filesystem::path& executable) {
+  const std::string root = Root().string();
+  const std::string readyDescriptor = std::to_string(READY_DESCRIPTOR);
+  std::string executableText = executable.string();
+  char* arguments[] = {executableText.data(), const_cast<char*>("--device"), const_cast<char*>(root.c_str()),
+                       const_cast<char*>(READY_DESCRIPTOR_SWITCH), const_cast<char*>(readyDescriptor.c_str()),
+                       nullptr};
+  int ready[2];
+  if (pipe2(ready, O_CLOEXEC) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) RunServiceChild(executableText.c_str(), arguments, ready[1]);
+  close(ready[1]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  pollfd readable{ready[0], POLLIN, 0};
+  char byte = 0;
+  const bool said = child > 0 && poll(&readable, 1, READY_PATIENCE_MILLISECONDS) == 1 &&
+                    read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  return said;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ServiceFileNames() {
+  static const std::vector<std::string> names = {"HTCSensorService.exe"};
+  return names;
+}
+
+void JoinDevice() {
+  std::lock_guard lock(joinMutex);
+  if (programLock) return;
+  try {
+    programLock = kernel::FileLock::Acquire(ProgramsLockFile(), kernel::FileLock::Mode::Shared);
+    if (!programLock) {
+      std::fprintf(stderr, "trellin: cannot count this program among the device's programs\n");
+      return;
+    }
+    const auto system = SystemFolder();
+    for (const auto& name : ServiceFileNames()) {
+      auto executable = kernel::FindFileInFolder(system, ToUtf16(name));
+      if (!executable) continue;
+      // One program at a time decides whether a service must start, and waits until it is ready.
+      auto starting = kernel::FileLock::Acquire(ServicesFolder() / "start.lock", kernel::FileLock::Mode::Exclusive);
+      if (ServiceRuns(name)) continue;
+      if (!StartService(*executable))
+        std::fprintf(stderr, "trellin: the service %s did not start\n", executable->c_str());
+    }
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "trellin: the device's services cannot be started: %s\n", error.what());
+  }
+}
+
+std::optional<kernel::FileLock> ClaimService(const std::string& serviceName) {
+  auto instance = kernel::FileLock::TryAcquire(InstanceLockFile(serviceName), kernel::FileLock::Mode::Exclusive);
+  if (instance) {
+    // The holder's process number, for a person (or a test) looking at the device.
+    const std::string pid = std::to_string(getpid()) + "\n";
+    if (ftruncate(instance->FileDescriptor(), 0) != 0 ||
+        pwrite(instance->FileDescriptor(), pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+      std::fprintf(stderr, "trellin: cannot record the service %s's process number\n", serviceName.c_str());
+  }
+  return instance;
+}
+
+kernel::FileLock WaitUntilProgramsEnd() {
+  for (;;) {
+    if (auto alone = kernel::FileLock::Acquire(ProgramsLockFile(), kernel::FileLock::Mode::Exclusive))
+      return std::move(*alone);
+    sleep(1);
+  }
+}
+
+bool ServiceRuns(const std::string& serviceName) {
+  return !kernel::FileLock::TryAcquire(InstanceLockFile(serviceName), kernel::FileLock::Mode::Exclusive);
+}
+
+void SayServiceReady(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], READY_DESCRIPTOR_SWITCH) != 0) continue;
+    const int descriptor = std::atoi(argv[i + 1]);
+    if (descriptor <= STDERR_FILENO) return;
+    const char ready = 'R';
+    if (write(descriptor, &ready, 1) != 1)
+      std::fprintf(stderr, "trellin: the program that started this service has gone\n");
+    close(descriptor);
+    return;
+  }
+}
+
+}  // namespace platform::device

@@ -1,0 +1,49 @@
+// An event kernel object: its state lives in words every process of the device maps, and a
+// named one exists while some process holds a handle to it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "kernel/handle_table.h"
+#include "kernel/shared_memory.h"
+#include "platform/base.h"
+
+namespace platform::kernel {
+
+class EventObject : public KernelObject {
+ public:
+  struct Opened {
+    std::shared_ptr<EventObject> event;
+    bool alreadyExisted = false;
+  };
+
+  // Creates the event, or opens the device's event of that name when some process holds it; an
+  // empty name makes one that no other handle can reach. Fails with an error code for
+  // GetLastError.
+  static Opened Open(std::u16string_view name, bool manualReset, bool initialState, DWORD& error);
+
+  ~EventObject() override;
+
+  void Set();
+  void Reset();
+  // Releases what waits now (every waiter of a manual-reset event, one of an auto-reset one)
+  // and leaves the event not signalled.
+  void Pulse();
+  // True once signalled (an auto-reset event is taken by the waiter), false at the deadline.
+  bool Wait(const Deadline& deadline);
+
+ private:
+  EventObject(SharedWords words, std::filesystem::path file) : words_(std::move(words)), file_(std::move(file)) {}
+
+  SharedWords words_;
+  std::filesystem::path file_;  // empty for an unnamed event
+};
+
+// The file of the device's event `name` under its run-time folder, or nothing for a name that
+// cannot be a file name.
+std::optional<std::filesystem::path> EventFile(std::u16string_view name);
+
+}  // namespace platform::kernel

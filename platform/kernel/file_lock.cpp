@@ -1,0 +1,49 @@
+// Whole-file locks (flock) that the processes of a device take on shared files.
+#include "kernel/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace platform::kernel {
+
+std::optional<FileLock> FileLock::Acquire(const std::filesystem::path& path, Mode mode) {
+  return Take(path, mode, true);
+}
+
+std::optional<FileLock> FileLock::TryAcquire(const std::filesystem::path& path, Mode mode) {
+  return Take(path, mode, false);
+}
+
+std::optional<FileLock> FileLock::Take(const std::filesystem::path& path, Mode mode, bool wait) {
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return std::nullopt;
+  const int operation = (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | (wait ? 0 : LOCK_NB);
+  int result;
+  do result = flock(fd, operation);
+  while (result != 0 && errno == EINTR);
+  if (result != 0) {
+    close(fd);
+    return std::nullopt;
+  }
+  return FileLock(fd);
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) close(fd_);
+}
+
+}  // namespace platform::kernel

@@ -1,0 +1,36 @@
+// Whole-file locks (flock) that the processes of a device take on shared files; a process that
+// dies lets go of its locks, so a crashed holder never keeps one.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace platform::kernel {
+
+class FileLock {
+ public:
+  enum class Mode { Shared, Exclusive };
+
+  // Opens `path` (creating it 0600) and waits until the lock is held. Nothing when the file
+  // cannot be opened.
+  static std::optional<FileLock> Acquire(const std::filesystem::path& path, Mode mode);
+  // The same without waiting: nothing also when another holder's lock conflicts.
+  static std::optional<FileLock> TryAcquire(const std::filesystem::path& path, Mode mode);
+
+  FileLock(FileLock&& other) noexcept;
+  FileLock& operator=(FileLock&& other) noexcept;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();
+
+  // The locked file, open for reading and writing and closed on exec.
+  int FileDescriptor() const { return fd_; }
+
+ private:
+  explicit FileLock(int fd) : fd_(fd) {}
+  static std::optional<FileLock> Take(const std::filesystem::path& path, Mode mode, bool wait);
+
+  int fd_ = -1;
+};
+
+}  // namespace platform::kernel

@@ -1,0 +1,41 @@
+// Which file of the device's Windows/ folder a module name means, and which names are refused.
+#include "kernel/module_file.h"
+
+#include <system_error>
+
+#include "kernel/utf.h"
+
+namespace platform::kernel {
+namespace {
+
+char16_t FoldCase(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+}  // namespace
+
+bool SameFileName(std::u16string_view first, std::u16string_view second) {
+  if (first.size() != second.size()) return false;
+  for (std::size_t i = 0; i < first.size(); ++i)
+    if (FoldCase(first[i]) != FoldCase(second[i])) return false;
+  return true;
+}
+
+std::optional<std::u16string> ModuleFileName(std::u16string_view name) {
+  if (name.empty() || name.find_first_of(u"/\\:") != std::u16string_view::npos ||
+      name.find(u"..") != std::u16string_view::npos || name == u".")
+    return std::nullopt;
+  std::u16string fileName(name);
+  if (fileName.find(u'.') == std::u16string::npos) fileName += u".dll";
+  return fileName;
+}
+
+std::optional<std::filesystem::path> FindFileInFolder(const std::filesystem::path& folder,
+                                                      std::u16string_view fileName) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (!SameFileName(ToUtf16(entry.path().filename().string()), fileName)) continue;
+    if (entry.is_regular_file(error)) return entry.path();
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform::kernel

@@ -1,0 +1,166 @@
+// LoadLibraryW, GetProcAddressW and FreeLibrary over the modules of the device's Windows/ folder:
+// shared objects opened with dlopen, and the platform's own built-in modules.
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include "kernel/builtin_modules.h"
+#include "kernel/device.h"
+#include "kernel/module_file.h"
+#include "kernel/module_services.h"
+#include "kernel/motion_sensor.h"
+#include "kernel/navigation_wheel.h"
+#include "kernel/utf.h"
+#include "platform/errors.h"
+#include "platform/kernel.h"
+
+namespace {
+
+using platform::kernel::BuiltInModule;
+
+struct LoadedModule {
+  std::filesystem::path file;
+  void* library = nullptr;                  // from dlopen; null for a built-in module
+  const BuiltInModule* builtIn = nullptr;
+  int loads = 0;
+};
+
+struct ModuleTable {
+  std::mutex mutex;
+  std::map<std::uintptr_t, LoadedModule> modules;
+  std::uintptr_t lastHandle = 0;
+};
+
+ModuleTable& Table() {
+  static ModuleTable table;
+  return table;
+}
+
+BOOL PostThroughWindowManager(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto poster = platform::kernel::ProvidedMessagePoster();
+  return poster ? poster(window, message, wParam, lParam) : FALSE;
+}
+
+DWORD CountTilts() { return platform::device::TiltCount(); }
+
+const TrellinModuleServices moduleServices = {
+    sizeof(TrellinModuleServices),
+    PostThroughWindowManager,
+    platform::device::ListenToWheel,
+    CountTilts,
+};
+
+// A symbol of the module itself, not of a library it depends on (dlsym would search those too).
+void* OwnSymbol(void* library, const char* name) {
+  void* symbol = dlsym(library, name);
+  if (symbol == nullptr) return nullptr;
+  link_map* moduleMap = nullptr;
+  link_map* symbolMap = nullptr;
+  Dl_info info {};
+  if (dlinfo(library, RTLD_DI_LINKMAP, &moduleMap) != 0 ||
+      dladdr1(symbol, &info, reinterpret_cast<void**>(&symbolMap), RTLD_DL_LINKMAP) == 0)
+    return nullptr;
+  return symbolMap == moduleMap ? symbol : nullptr;
+}
+
+LoadedModule* FindLoaded(ModuleTable& table, HMODULE module) {
+  auto found = table.modules.find(reinterpret_cast<std::uintptr_t>(module));
+  return found == table.modules.end() ? nullptr : &found->second;
+}
+
+HMODULE AlreadyLoaded(ModuleTable& table, const std::filesystem::path& file) {
+  for (auto& [handle, loaded] : table.modules)
+    if (loaded.file == file) {
+      ++loaded.loads;
+      return reinterpret_cast<HMODULE>(handle);
+    }
+  return nullptr;
+}
+
+HMODULE Remember(ModuleTable& table, LoadedModule loaded) {
+  // Module handles are 64 KiB apart, as the phone's are, and never 0.
+  table.lastHandle += 0x10000;
+  table.modules.emplace(table.lastHandle, std::move(loaded));
+  return reinterpret_cast<HMODULE>(table.lastHandle);
+}
+
+}  // namespace
+
+HMODULE LoadLibraryW(LPCWSTR fileName) {
+  auto name = fileName ? platform::kernel::ModuleFileName(fileName) : std::nullopt;
+  if (!name) {
+    SetLastError(ERROR_INVALID_NAME);
+    return nullptr;
+  }
+  std::optional<std::filesystem::path> file;
+  try {
+    file = platform::kernel::FindFileInFolder(platform::device::SystemFolder(), *name);
+  } catch (const std::runtime_error&) {
+    file.reset();
+  }
+  if (!file) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  auto& table = Table();
+  std::lock_guard lock(table.mutex);
+  if (HMODULE module = AlreadyLoaded(table, *file)) return module;
+  LoadedModule loaded{*file, nullptr, platform::kernel::FindBuiltInModule(*name), 1};
+  if (!loaded.builtIn) {
+    loaded.library = dlopen(file->c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!loaded.library) {
+      SetLastError(ERROR_BAD_FORMAT);
+      return nullptr;
+    }
+    if (auto attach = reinterpret_cast<TrellinModuleAttachFunction>(OwnSymbol(loaded.library, TRELLIN_MODULE_ATTACH)))
+      attach(&moduleServices);
+  }
+  return Remember(table, std::move(loaded));
+}
+
+FARPROC GetProcAddressW(HMODULE module, LPCWSTR procedureName) {
+  auto& table = Table();
+  std::lock_guard lock(table.mutex);
+  LoadedModule* loaded = FindLoaded(table, module);
+  if (!loaded) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  // Lookups by ordinal number are not offered; such a "name" is not a pointer to read.
+  if (procedureName == nullptr || IS_INTRESOURCE(procedureName)) {
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+  }
+  const std::string name = platform::ToUtf8(procedureName);
+  FARPROC address = nullptr;
+  if (loaded->builtIn) {
+    for (const auto& entry : loaded->builtIn->exports)
+      if (entry.name == name) address = entry.address;
+  } else {
+    address = reinterpret_cast<FARPROC>(OwnSymbol(loaded->library, name.c_str()));
+  }
+  if (!address) SetLastError(ERROR_PROC_NOT_FOUND);
+  return address;
+}
+
+BOOL FreeLibrary(HMODULE module) {
+  auto& table = Table();
+  std::lock_guard lock(table.mutex);
+  LoadedModule* loaded = FindLoaded(table, module);
+  if (!loaded) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (--loaded->loads > 0) return TRUE;
+  if (loaded->library) {
+    if (auto detach = reinterpret_cast<TrellinModuleDetachFunction>(OwnSymbol(loaded->library, TRELLIN_MODULE_DETACH)))
+      detach();
+    dlclose(loaded->library);
+  }
+  table.modules.erase(reinterpret_cast<std::uintptr_t>(module));
+  return TRUE;
+}
