@@ -1,0 +1,82 @@
+// What a host provides to the shared core: a screen to show, input, a clock and a way to wait.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gdi/pixel_buffer.h"
+#include "platform/base.h"
+
+namespace platform::hosts {
+
+// Milliseconds on the host's clock: real for a desktop window, virtual for a scripted run.
+using Milliseconds = std::int64_t;
+
+// One thing a person did. Pointer points are screen pixels; keys are virtual-key codes.
+struct InputEvent {
+  enum class Kind {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    KeyDown,
+    KeyUp,
+    FocusGained,  // the host window came to the front
+    FocusLost,
+    DismissBox,   // tap OK on the topmost message box
+  };
+  Kind kind;
+  POINT point{};
+  WORD virtualKey = 0;
+};
+
+// A message box as the host may report it; owner is the owner window's title.
+struct MessageBoxNote {
+  bool hasOwner = false;
+  std::string owner;
+  std::string title;
+  std::string text;
+};
+
+// The few things that differ between a desktop window and a scripted screen. Everything else
+// (message order, timers, input routing, activation) is the core's, shared by every host.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual Milliseconds Now() = 0;
+
+  // The program has nothing left to handle. Blocks until input arrives (appended to `events`),
+  // Wake() is called, or the clock reaches `deadline`; with no deadline only the first two.
+  virtual void WaitForInput(std::optional<Milliseconds> deadline, std::vector<InputEvent>& events) = 0;
+
+  // Ends a WaitForInput early; called from any thread when a message is posted.
+  virtual void Wake() = 0;
+
+  // The composed screen changed.
+  virtual void ShowScreen(const gdi::PixelBuffer& screen) = 0;
+
+  // Another process asked for one of this process's windows to come forward.
+  virtual void BringToFront() = 0;
+
+  virtual void NoteMessageBox(const MessageBoxNote& note) = 0;
+};
+
+// The one line a host writes for a box it reports:
+// message box: owner "Trellin", title "Error", text "..." (owner none when there is none).
+std::string DescribeMessageBox(const MessageBoxNote& note);
+
+// The host the core uses. Until one is installed, a host without a screen or input runs on the
+// real clock (what unit tests of the program get).
+Host& CurrentHost();
+
+// Installs `host` (the start-up code does, before WinMain); null goes back to the screenless host.
+void InstallHost(std::unique_ptr<Host> host);
+
+// Ends the process now with `exitCode`, after taking this process's windows out of the device's
+// window directory; a host calls it when its run is over while the program still runs.
+[[noreturn]] void EndProcess(int exitCode);
+
+}  // namespace platform::hosts

@@ -1,0 +1,55 @@
+// The screen as a person sees it: the windows in stacking order, the taskbar, boxes on top.
+#include "user/composer.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "hosts/host.h"
+#include "user/message_box.h"
+#include "user/screen.h"
+#include "user/window_table.h"
+
+namespace platform::user {
+namespace {
+
+std::atomic<bool> screenChanged{true};
+
+constexpr std::uint32_t taskbarPixel = 0x0A2450;
+
+// Copies `source` onto `screen` with its top-left corner at `at`, clipped to the screen.
+void Place(gdi::PixelBuffer& screen, const gdi::PixelBuffer& source, POINT at) {
+  const int left = std::max(0, static_cast<int>(at.x));
+  const int top = std::max(0, static_cast<int>(at.y));
+  const int right = std::min(screen.width, static_cast<int>(at.x) + source.width);
+  const int bottom = std::min(screen.height, static_cast<int>(at.y) + source.height);
+  if (left >= right || top >= bottom) return;
+  for (int y = top; y < bottom; ++y) {
+    const auto row = source.pixels.begin() + static_cast<std::ptrdiff_t>(y - at.y) * source.width + (left - at.x);
+    std::copy_n(row, right - left, &screen.at(left, y));
+  }
+}
+
+}  // namespace
+
+void MarkScreenChanged() { screenChanged = true; }
+
+gdi::PixelBuffer ComposeScreen() {
+  gdi::PixelBuffer screen(ScreenWidth(), ScreenHeight());
+  for (HWND handle : StackingOrder()) {
+    const Window* window = FindWindowRecord(handle);
+    if (window->visible) Place(screen, window->surface, {window->bounds.left, window->bounds.top});
+  }
+  if (TaskbarShown()) {
+    const int rows = std::min(taskbarHeight, screen.height);
+    std::fill_n(screen.pixels.begin(), static_cast<std::size_t>(rows) * screen.width, taskbarPixel);
+  }
+  for (const auto& box : OpenBoxes()) Place(screen, box->surface, {box->bounds.left, box->bounds.top});
+  return screen;
+}
+
+void ShowScreenIfChanged() {
+  if (!screenChanged.exchange(false)) return;
+  hosts::CurrentHost().ShowScreen(ComposeScreen());
+}
+
+}  // namespace platform::user

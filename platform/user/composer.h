@@ -1,0 +1,17 @@
+// The screen as a person sees it: the windows in stacking order, the taskbar, boxes on top.
+#pragma once
+
+#include "gdi/pixel_buffer.h"
+
+namespace platform::user {
+
+// Something visible changed: a paint, a window shown, moved or gone, a box, the taskbar.
+void MarkScreenChanged();
+
+// Composes the screen again when something changed since the last time, and hands it to the host.
+void ShowScreenIfChanged();
+
+// Composes the screen now.
+gdi::PixelBuffer ComposeScreen();
+
+}  // namespace platform::user

@@ -1,0 +1,90 @@
+// The current host, the screenless host used until another is installed, and the end of a run.
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "hosts/host.h"
+#include "hosts/wake_signal.h"
+#include "user/window_directory.h"
+
+namespace platform::hosts {
+namespace {
+
+// Runs on the real clock with nothing to show and no one to touch it; a box it cannot show is
+// reported on standard error.
+class ScreenlessHost final : public Host {
+ public:
+  Milliseconds Now() override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+  }
+
+  void WaitForInput(std::optional<Milliseconds> deadline, std::vector<InputEvent>&) override {
+    if (deadline) {
+      wake_.WaitUntil(start_ + std::chrono::milliseconds(*deadline));
+    } else {
+      wake_.Wait();
+    }
+  }
+
+  void Wake() override { wake_.Raise(); }
+  void ShowScreen(const gdi::PixelBuffer&) override {}
+  void BringToFront() override {}
+  void NoteMessageBox(const MessageBoxNote& note) override {
+    std::cerr << DescribeMessageBox(note) << " (no screen to show it on)" << std::endl;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point start_ = Clock::now();
+  WakeSignal wake_;
+};
+
+std::atomic<Host*>& Installed() {
+  static std::atomic<Host*> host{nullptr};
+  return host;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (c == '\n') {
+      quoted += "\\n";
+    } else if (c == '\r') {
+      quoted += "\\r";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
+std::string DescribeMessageBox(const MessageBoxNote& note) {
+  return "message box: owner " + (note.hasOwner ? Quoted(note.owner) : std::string("none")) +
+         ", title " + Quoted(note.title) + ", text " + Quoted(note.text);
+}
+
+Host& CurrentHost() {
+  if (Host* host = Installed().load()) return *host;
+  static ScreenlessHost screenless;
+  return screenless;
+}
+
+void InstallHost(std::unique_ptr<Host> host) { delete Installed().exchange(host.release()); }
+
+void EndProcess(int exitCode) {
+  platform::user::LeaveWindowDirectory();
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  _exit(exitCode);
+}
+
+}  // namespace platform::hosts

@@ -1,0 +1,60 @@
+// The screen size, the taskbar and the work area; GetSystemMetrics and SystemParametersInfoW.
+#include "user/screen.h"
+
+#include <atomic>
+
+#include "platform/errors.h"
+#include "platform/user.h"
+#include "user/composer.h"
+
+namespace platform::user {
+namespace {
+
+// Constant-initialised, so they hold their values whatever order static initialisers run in.
+std::atomic<int> screenWidth{defaultScreenWidth};
+std::atomic<int> screenHeight{defaultScreenHeight};
+std::atomic<bool> taskbarShown{true};
+
+}  // namespace
+
+void SetScreenSize(int width, int height) {
+  screenWidth = width;
+  screenHeight = height;
+}
+
+int ScreenWidth() { return screenWidth; }
+int ScreenHeight() { return screenHeight; }
+
+void SetTaskbarShown(bool shown) {
+  if (taskbarShown.exchange(shown) != shown) MarkScreenChanged();
+}
+
+bool TaskbarShown() { return taskbarShown; }
+
+RECT WorkArea() {
+  RECT area{0, 0, ScreenWidth(), ScreenHeight()};
+  if (TaskbarShown()) area.top = taskbarHeight < area.bottom ? taskbarHeight : area.bottom;
+  return area;
+}
+
+}  // namespace platform::user
+
+int GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXSCREEN:
+      return platform::user::ScreenWidth();
+    case SM_CYSCREEN:
+      return platform::user::ScreenHeight();
+    default:
+      return 0;
+  }
+}
+
+BOOL SystemParametersInfoW(UINT action, UINT, LPVOID value, UINT) {
+  if (action != SPI_GETWORKAREA || value == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *static_cast<RECT*>(value) = platform::user::WorkArea();
+  return TRUE;
+}

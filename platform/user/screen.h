@@ -1,0 +1,27 @@
+// The emulated screen's size and the part of it the shell leaves to applications.
+#pragma once
+
+#include "platform/base.h"
+
+namespace platform::user {
+
+inline constexpr int defaultScreenWidth = 480;
+inline constexpr int defaultScreenHeight = 640;
+
+// The shell's taskbar along the top of a VGA phone screen, while it is shown.
+inline constexpr int taskbarHeight = 52;
+
+// The start-up code sets the size from --screen WxH before any static initialiser of the
+// program runs, since the program reads GetSystemMetrics from those.
+void SetScreenSize(int width, int height);
+int ScreenWidth();
+int ScreenHeight();
+
+// The shell library says whether the taskbar is shown (it is at start, as on a phone).
+void SetTaskbarShown(bool shown);
+bool TaskbarShown();
+
+// The screen less the taskbar while the taskbar is shown, else the whole screen.
+RECT WorkArea();
+
+}  // namespace platform::user

@@ -1,0 +1,20 @@
+// Window timers: each falls due every interval, and at most one WM_TIMER of it waits at a time.
+#pragma once
+
+#include <optional>
+
+#include "hosts/host.h"
+#include "user/message_queue.h"
+
+namespace platform::user {
+
+// The WM_TIMER of the earliest timer due at `now` that `filter` accepts; with `remove` the
+// timer's next tick is counted from `now`, so ticks missed while the program was busy make one.
+std::optional<MSG> TakeDueTimer(const MessageFilter& filter, hosts::Milliseconds now, bool remove);
+
+// When the next timer falls due, if any runs.
+std::optional<hosts::Milliseconds> NextTimerDue();
+
+void KillTimersOf(HWND window);
+
+}  // namespace platform::user

@@ -1,0 +1,204 @@
+// The device's directory of top-level windows, shared by its processes.
+#include "user/window_directory.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <set>
+#include <sstream>
+
+#include "kernel/device.h"
+#include "kernel/utf.h"
+#include "user/process_channel.h"
+#include "user/process_identity.h"
+#include "user/window_handle.h"
+
+namespace platform::user {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::mutex directoryMutex;
+std::set<HWND>& OwnRecords() {
+  static std::set<HWND> records;
+  return records;
+}
+
+fs::path DirectoryFolder() {
+  const fs::path folder = device::RuntimeFolder() / "windows";
+  device::MakePrivateFolder(folder);
+  return folder;
+}
+
+std::string HandleText(HWND window) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx",
+                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
+  return text;
+}
+
+fs::path RecordPath(const fs::path& folder, HWND window) { return folder / (HandleText(window) + ".window"); }
+
+// One field a line: backslashes and line breaks are escaped.
+std::string Escaped(const std::u16string& text) {
+  std::string escaped;
+  for (char c : ToUtf8(text)) {
+    if (c == '\\') {
+      escaped += "\\\\";
+    } else if (c == '\n') {
+      escaped += "\\n";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::u16string Unescaped(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      plain += text[i + 1] == 'n' ? '\n' : text[i + 1];
+      ++i;
+    } else {
+      plain += text[i];
+    }
+  }
+  return ToUtf16(plain);
+}
+
+struct Record {
+  PublishedWindow window;
+  std::uint64_t startTime = 0;
+};
+
+std::optional<Record> ReadRecord(const fs::path& path) {
+  std::ifstream file(path);
+  std::string handleLine, processLine, classLine, titleLine;
+  if (!std::getline(file, handleLine) || !std::getline(file, processLine) || !std::getline(file, classLine) ||
+      !std::getline(file, titleLine))
+    return std::nullopt;
+  if (handleLine.rfind("handle ", 0) != 0 || processLine.rfind("process ", 0) != 0 ||
+      classLine.rfind("class ", 0) != 0 || titleLine.rfind("title ", 0) != 0)
+    return std::nullopt;
+  Record record;
+  std::uintptr_t handle = 0;
+  std::istringstream handleField(handleLine.substr(7));
+  std::istringstream processFields(processLine.substr(8));
+  if (!(handleField >> std::hex >> handle) || !(processFields >> record.window.processId >> record.startTime))
+    return std::nullopt;
+  record.window.handle = reinterpret_cast<HWND>(handle);
+  record.window.className = Unescaped(classLine.substr(6));
+  record.window.title = Unescaped(titleLine.substr(6));
+  return record;
+}
+
+bool WriteRecord(const fs::path& folder, HWND window, const std::u16string& className,
+                 const std::u16string& title) {
+  const auto startTime = ProcessStartTime(getpid());
+  if (!startTime) return false;
+  const fs::path path = RecordPath(folder, window);
+  const fs::path temporary = folder / ("." + HandleText(window) + ".tmp");
+  const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (descriptor < 0) return false;
+  std::ostringstream text;
+  text << "handle " << HandleText(window) << "\nprocess " << getpid() << ' ' << *startTime << "\nclass "
+       << Escaped(className) << "\ntitle " << Escaped(title) << '\n';
+  const std::string bytes = text.str();
+  const bool written = write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  close(descriptor);
+  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+// A record is believed only while the process that wrote it runs and the handle is its own.
+bool IsLive(const Record& record) {
+  return OriginOf(record.window.handle).processId == record.window.processId &&
+         IsSameProcessRunning(record.window.processId, record.startTime);
+}
+
+void ReportOnce(const std::string& problem) {
+  static std::once_flag reported;
+  std::call_once(reported, [&] {
+    std::cerr << "window directory: " << problem << "; other processes will not see this one's windows"
+              << std::endl;
+  });
+}
+
+}  // namespace
+
+void PublishWindow(HWND window, const std::u16string& className, const std::u16string& title) {
+  try {
+    const fs::path folder = DirectoryFolder();
+    OpenChannel();
+    if (!WriteRecord(folder, window, className, title)) {
+      ReportOnce("cannot write a record in " + folder.string());
+      return;
+    }
+    std::lock_guard lock(directoryMutex);
+    OwnRecords().insert(window);
+  } catch (const std::exception& error) {
+    ReportOnce(error.what());
+  }
+}
+
+void WithdrawWindow(HWND window) {
+  std::lock_guard lock(directoryMutex);
+  if (OwnRecords().erase(window) == 0) return;
+  std::error_code ignored;
+  fs::remove(RecordPath(device::RuntimeFolder() / "windows", window), ignored);
+}
+
+void LeaveWindowDirectory() {
+  {
+    std::lock_guard lock(directoryMutex);
+    std::error_code ignored;
+    if (!OwnRecords().empty()) {
+      const fs::path folder = device::RuntimeFolder() / "windows";
+      for (HWND window : OwnRecords()) fs::remove(RecordPath(folder, window), ignored);
+      OwnRecords().clear();
+    }
+  }
+  CloseChannel();
+}
+
+std::vector<PublishedWindow> PublishedWindows() {
+  std::vector<PublishedWindow> windows;
+  try {
+    const fs::path folder = DirectoryFolder();
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+      if (entry.path().extension() != ".window") continue;
+      const auto record = ReadRecord(entry.path());
+      if (!record) continue;
+      if (!IsLive(*record)) {
+        std::error_code ignored;
+        fs::remove(entry.path(), ignored);
+        continue;
+      }
+      windows.push_back(record->window);
+    }
+  } catch (const std::exception& error) {
+    ReportOnce(error.what());
+  }
+  return windows;
+}
+
+bool IsPublishedWindow(HWND window) {
+  try {
+    const auto record = ReadRecord(RecordPath(DirectoryFolder(), window));
+    return record && record->window.handle == window && IsLive(*record);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace platform::user
