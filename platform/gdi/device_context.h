@@ -18,6 +18,7 @@ struct DeviceContext {
 
   // The pixels drawn on; for a memory context, those of the selected bitmap.
   PixelBuffer& Surface() const { return external != nullptr ? *external : bitmap->buffer; }
+  bool DrawsOnStockBitmap() const { return external == nullptr && bitmap->stock; }
 };
 
 // The live context behind a handle, or null.

@@ -61,7 +61,9 @@ StockObjects& Stock() {
     made->byNumber[WHITE_PEN] = MakeStockPen(false, RGB(255, 255, 255));
     made->byNumber[BLACK_PEN] = MakeStockPen(false, RGB(0, 0, 0));
     made->byNumber[NULL_PEN] = MakeStockPen(true, RGB(0, 0, 0));
-    made->byNumber[SYSTEM_FONT] = MakeStock(new Font());
+    auto* systemFont = new Font();
+    systemFont->description.lfWeight = FW_NORMAL;
+    made->byNumber[SYSTEM_FONT] = MakeStock(systemFont);
     return made;
   }();
   return *stock;
@@ -82,6 +84,13 @@ int CopyDescription(const T& description, int size, LPVOID buffer) {
   }
   std::memcpy(buffer, &description, sizeof(T));
   return static_cast<int>(sizeof(T));
+}
+
+// Every drawing routine writes 0x00RRGGBB, so pixels made here need no check.
+HBITMAP RegisterBitmap(PixelBuffer&& buffer) {
+  auto bitmap = std::make_unique<Bitmap>();
+  bitmap->buffer = std::move(buffer);
+  return static_cast<HBITMAP>(RegisterObject(std::move(bitmap)));
 }
 
 }  // namespace
@@ -123,9 +132,9 @@ HBITMAP CreateBitmapFromBuffer(PixelBuffer&& buffer) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  auto bitmap = std::make_unique<Bitmap>();
-  bitmap->buffer = std::move(buffer);
-  return static_cast<HBITMAP>(RegisterObject(std::move(bitmap)));
+  // Pixels keep to 0x00RRGGBB, so that colour keys and copies never see a stray top byte.
+  for (auto& pixel : buffer.pixels) pixel &= 0x00FFFFFF;
+  return RegisterBitmap(std::move(buffer));
 }
 
 const PixelBuffer* FindBitmapPixels(HBITMAP handle) {
@@ -151,7 +160,7 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
   }
   buffer.width = width;
   buffer.height = height;
-  return CreateBitmapFromBuffer(std::move(buffer));
+  return RegisterBitmap(std::move(buffer));
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {

@@ -1,0 +1,106 @@
+// The blit engine: clipping, overlap handling and the choice of row routine.
+#include "gdi/blit.h"
+
+#include <vector>
+
+#include "gdi/blit_clip.h"
+
+namespace platform::gdi {
+namespace {
+
+// Reused between blits so that a frame of blits allocates nothing.
+thread_local std::vector<int> columnPositions;
+thread_local std::vector<int> rowPositions;
+
+bool SpansOverlap(const AxisSpan& span) {
+  int destinationEnd = span.destinationStart + span.count - 1;
+  return span.FirstSource() <= destinationEnd && span.destinationStart <= span.LastSource();
+}
+
+// A plain copy inside one image: rows are taken in the order that reads each before it is written.
+void CopyWithinImage(PixelBuffer& image, const BlitSpans& spans) {
+  const int sourceX = spans.x.FirstSource();
+  const int sourceY = spans.y.FirstSource();
+  const bool upwards = spans.y.destinationStart > sourceY;
+  for (int step = 0; step < spans.y.count; ++step) {
+    int k = upwards ? spans.y.count - 1 - step : step;
+    CopyRow(&image.at(spans.x.destinationStart, spans.y.destinationStart + k),
+            &image.at(sourceX, sourceY + k), spans.x.count);
+  }
+}
+
+// Copies the part of `source` that the blit reads, so that drawing cannot overwrite it first.
+void StageSource(const PixelBuffer& source, BlitSpans& spans, PixelBuffer& staged) {
+  const int left = spans.x.FirstSource();
+  const int top = spans.y.FirstSource();
+  const int width = spans.x.LastSource() - left + 1;
+  const int height = spans.y.LastSource() - top + 1;
+  staged.width = width;
+  staged.height = height;
+  staged.pixels.resize(static_cast<std::size_t>(width) * height);
+  for (int row = 0; row < height; ++row) CopyRow(staged.row(row), source.row(top + row) + left, width);
+  spans.x.sourceOrigin -= left;
+  spans.y.sourceOrigin -= top;
+}
+
+void RunRows(PixelBuffer& destination, const PixelBuffer& source, const BlitSpans& spans,
+             std::optional<Pixel> key) {
+  const AxisSpan& x = spans.x;
+  const AxisSpan& y = spans.y;
+  const int* rows = nullptr;
+  if (!y.OneToOne()) {
+    rowPositions.resize(static_cast<std::size_t>(y.count));
+    y.SourcePositions(rowPositions.data());
+    rows = rowPositions.data();
+  }
+  const int* columns = nullptr;
+  if (!x.OneToOne()) {
+    columnPositions.resize(static_cast<std::size_t>(x.count));
+    x.SourcePositions(columnPositions.data());
+    columns = columnPositions.data();
+  }
+  const int firstRow = y.FirstSource();
+  const int firstColumn = x.FirstSource();
+  for (int k = 0; k < y.count; ++k) {
+    Pixel* target = &destination.at(x.destinationStart, y.destinationStart + k);
+    const int sourceRow = rows != nullptr ? rows[k] : firstRow + k;
+    if (columns != nullptr) {
+      const Pixel* row = source.row(sourceRow);
+      if (key) {
+        KeyedStretchRow(target, row, columns, x.count, *key);
+      } else {
+        StretchRow(target, row, columns, x.count);
+      }
+    } else {
+      const Pixel* row = source.row(sourceRow) + firstColumn;
+      if (key) {
+        KeyedRow(target, row, x.count, *key);
+      } else {
+        CopyRow(target, row, x.count);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void Blit(PixelBuffer& destination, const PixelBuffer& source, const BlitRequest& request) {
+  BlitSpans spans{ClipAxis(request.x, request.width, destination.width, request.sourceX,
+                           request.sourceWidth, source.width),
+                  ClipAxis(request.y, request.height, destination.height, request.sourceY,
+                           request.sourceHeight, source.height)};
+  if (spans.Empty()) return;
+  if (&destination == &source && SpansOverlap(spans.x) && SpansOverlap(spans.y)) {
+    if (!request.key && spans.x.OneToOne() && spans.y.OneToOne()) {
+      CopyWithinImage(destination, spans);
+      return;
+    }
+    thread_local PixelBuffer staged;
+    StageSource(source, spans, staged);
+    RunRows(destination, staged, spans, request.key);
+    return;
+  }
+  RunRows(destination, source, spans, request.key);
+}
+
+}  // namespace platform::gdi

@@ -1,0 +1,29 @@
+// The blit engine: clips a copy between two images, then runs it row by row.
+#pragma once
+
+#include <optional>
+
+#include "gdi/pixel_buffer.h"
+#include "gdi/raster_rows.h"
+
+namespace platform::gdi {
+
+// Destination rectangle (x, y, width, height) shows source rectangle (sourceX, sourceY,
+// sourceWidth, sourceHeight), stretched by nearest neighbour; source pixels equal to `key`, when
+// given, leave the destination unchanged. Sizes must be positive.
+struct BlitRequest {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  int sourceX = 0;
+  int sourceY = 0;
+  int sourceWidth = 0;
+  int sourceHeight = 0;
+  std::optional<Pixel> key;
+};
+
+// Draws only where both rectangles lie inside their images; `source` may be `destination`.
+void Blit(PixelBuffer& destination, const PixelBuffer& source, const BlitRequest& request);
+
+}  // namespace platform::gdi

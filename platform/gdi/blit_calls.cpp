@@ -1,0 +1,58 @@
+// BitBlt, StretchBlt and TransparentImage: the checks of the calls, then the blit engine.
+#include "gdi/blit.h"
+#include "gdi/device_context.h"
+#include "platform/errors.h"
+
+namespace platform::gdi {
+namespace {
+
+bool Fail(DWORD error) {
+  SetLastError(error);
+  return false;
+}
+
+// The image a source handle reads from: a device context's, or a bitmap's own.
+const PixelBuffer* SourceImage(HANDLE handle) {
+  if (DeviceContext* context = FindDeviceContext(static_cast<HDC>(handle))) return &context->Surface();
+  if (Bitmap* bitmap = FindBitmap(handle)) return &bitmap->buffer;
+  return nullptr;
+}
+
+BOOL RunBlit(HDC destinationHandle, HANDLE sourceHandle, const BlitRequest& request) {
+  DeviceContext* destination = FindDeviceContext(destinationHandle);
+  const PixelBuffer* source = SourceImage(sourceHandle);
+  if (destination == nullptr || source == nullptr) return Fail(ERROR_INVALID_HANDLE);
+  if (request.width < 0 || request.height < 0 || request.sourceWidth < 0 || request.sourceHeight < 0)
+    return Fail(ERROR_INVALID_PARAMETER);
+  // The stock bitmap of a fresh memory context is shared by all of them, so it is never drawn on.
+  if (destination->DrawsOnStockBitmap()) return TRUE;
+  if (request.width == 0 || request.height == 0 || request.sourceWidth == 0 || request.sourceHeight == 0)
+    return TRUE;
+  Blit(destination->Surface(), *source, request);
+  return TRUE;
+}
+
+}  // namespace
+}  // namespace platform::gdi
+
+using namespace platform::gdi;
+
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+            DWORD rop) {
+  if (rop != SRCCOPY) return Fail(ERROR_INVALID_PARAMETER);
+  return RunBlit(destination, source, {x, y, width, height, sourceX, sourceY, width, height, {}});
+}
+
+BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+                int sourceY, int sourceWidth, int sourceHeight, DWORD rop) {
+  if (rop != SRCCOPY) return Fail(ERROR_INVALID_PARAMETER);
+  return RunBlit(destination, source,
+                 {x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, {}});
+}
+
+BOOL TransparentImage(HDC destination, int x, int y, int width, int height, HANDLE source, int sourceX,
+                      int sourceY, int sourceWidth, int sourceHeight, COLORREF transparent) {
+  return RunBlit(destination, source,
+                 {x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight,
+                  PixelFromColor(transparent)});
+}

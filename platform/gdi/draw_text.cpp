@@ -1,0 +1,114 @@
+// DrawTextW: lays lines out in a rectangle and blends their glyphs in the text colour.
+#include <algorithm>
+
+#include "gdi/fonts.h"
+#include "gdi/raster_rows.h"
+#include "gdi/text_lines.h"
+#include "kernel/utf.h"
+#include "platform/errors.h"
+
+namespace platform::gdi {
+namespace {
+
+struct Box {
+  int left;
+  int top;
+  int right;
+  int bottom;
+  bool Empty() const { return left >= right || top >= bottom; }
+};
+
+Box Intersect(const Box& a, const Box& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
+
+void DrawGlyph(PixelBuffer& image, const Glyph& glyph, int x, int y, const Box& clip, Pixel color) {
+  const Box placed{x, y, x + glyph.width, y + glyph.rows};
+  const Box drawn = Intersect(placed, clip);
+  if (drawn.Empty()) return;
+  const int count = drawn.right - drawn.left;
+  for (int row = drawn.top; row < drawn.bottom; ++row) {
+    const std::uint8_t* coverage =
+        &glyph.coverage[static_cast<std::size_t>(row - y) * glyph.width + (drawn.left - x)];
+    BlendRow(&image.at(drawn.left, row), coverage, count, color);
+  }
+}
+
+void FillBox(PixelBuffer& image, const Box& box, Pixel color) {
+  if (box.Empty()) return;
+  for (int row = box.top; row < box.bottom; ++row) FillRow(&image.at(box.left, row), box.right - box.left, color);
+}
+
+}  // namespace
+}  // namespace platform::gdi
+
+using namespace platform::gdi;
+
+int DrawTextW(HDC handle, LPCWSTR text, int length, RECT* rect, UINT format) {
+  DeviceContext* context = FindDeviceContext(handle);
+  if (context == nullptr || text == nullptr || rect == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  FontFace* face = FaceOf(SelectedFont(*context));
+  if (face == nullptr) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return 0;
+  }
+  const std::size_t textLength = length < 0 ? platform::WideLength(text) : static_cast<std::size_t>(length);
+  thread_local std::vector<char32_t> characters;
+  thread_local std::vector<TextLine> lines;
+  DecodeText({text, textLength}, characters);
+  const bool singleLine = (format & DT_SINGLELINE) != 0;
+  SplitLines(characters, singleLine, lines);
+
+  const int lineHeight = face->Metrics().height;
+  const int textHeight = lineHeight * static_cast<int>(lines.size());
+  if ((format & DT_CALCRECT) != 0) {
+    int widest = 0;
+    for (const auto& line : lines)
+      widest = std::max(widest, MeasureRun(*face, &characters[line.begin], line.end - line.begin));
+    rect->right = rect->left + widest;
+    rect->bottom = rect->top + textHeight;
+    return textHeight;
+  }
+
+  // Vertical placement applies to a single line only, as on the phone.
+  int top = rect->top;
+  if (singleLine && (format & DT_VCENTER) != 0) top = rect->top + FloorHalf(rect->bottom - rect->top - lineHeight);
+  if (singleLine && (format & DT_BOTTOM) != 0) top = rect->bottom - lineHeight;
+  const int result = top == rect->top ? textHeight : top - rect->top + lineHeight;
+  if (context->DrawsOnStockBitmap()) return result;
+
+  PixelBuffer& image = context->Surface();
+  const Box whole{0, 0, image.width, image.height};
+  const Box clip = (format & DT_NOCLIP) != 0
+                       ? whole
+                       : Intersect(whole, {rect->left, rect->top, rect->right, rect->bottom});
+  const Pixel textColor = PixelFromColor(context->textColor);
+  for (const auto& line : lines) {
+    const char32_t* first = characters.data() + line.begin;
+    const std::size_t count = line.end - line.begin;
+    const int width = MeasureRun(*face, first, count);
+    int x = rect->left;
+    if ((format & DT_CENTER) != 0) {
+      x = rect->left + FloorHalf(rect->right - rect->left - width);
+    } else if ((format & DT_RIGHT) != 0) {
+      x = rect->right - width;
+    }
+    if (context->backgroundMode == OPAQUE)
+      FillBox(image, Intersect(clip, {x, top, x + width, top + lineHeight}),
+              PixelFromColor(context->backgroundColor));
+    const int baseline = top + face->Metrics().ascent;
+    for (std::size_t i = 0; i < count; ++i) {
+      const Glyph& glyph = face->GlyphFor(first[i]);
+      if (!glyph.coverage.empty()) DrawGlyph(image, glyph, x + glyph.left, baseline - glyph.top, clip, textColor);
+      x += glyph.advance;
+    }
+    top += lineHeight;
+  }
+  return result;
+}

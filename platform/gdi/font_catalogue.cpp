@@ -1,0 +1,89 @@
+// Reads the family and style of each font file in a folder and picks the best for a request.
+#include "gdi/font_catalogue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "gdi/freetype_library.h"
+#include "kernel/device.h"
+
+namespace platform::gdi {
+namespace {
+
+// The phone's system face; what a program gets when the face it names is not on the phone.
+constexpr const char* SYSTEM_FACE = "Tahoma";
+// A face of the host, used when the device has no fonts at all.
+constexpr const char* HOST_FOLDER = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* HOST_FACE = "DejaVu Sans";
+
+struct FontFile {
+  std::string family;
+  bool bold;
+  bool italic;
+  std::filesystem::path file;
+};
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool IsFontFile(const std::filesystem::path& path) {
+  const std::string extension = Lower(path.extension().string());
+  return extension == ".ttf" || extension == ".otf" || extension == ".ttc";
+}
+
+std::vector<FontFile> FilesOfFamily(const std::filesystem::path& folder, const std::string& family) {
+  std::vector<FontFile> found;
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  if (error) return found;
+  FT_Library library = FreeTypeLibrary();
+  if (library == nullptr) return found;
+  const std::string wanted = Lower(family);
+  std::lock_guard lock(FreeTypeMutex());
+  for (const auto& entry : entries) {
+    if (!entry.is_regular_file(error) || !IsFontFile(entry.path())) continue;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, entry.path().c_str(), 0, &face) != 0) continue;
+    if (face->family_name != nullptr && Lower(face->family_name) == wanted) {
+      found.push_back({face->family_name, (face->style_flags & FT_STYLE_FLAG_BOLD) != 0,
+                       (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0, entry.path()});
+    }
+    FT_Done_Face(face);
+  }
+  // Directory order is arbitrary; a fixed order makes the choice the same on every run.
+  std::sort(found.begin(), found.end(), [](const FontFile& a, const FontFile& b) { return a.file < b.file; });
+  return found;
+}
+
+// The style nearest to the request: the right weight counts before the right slant, because a
+// made-up slant looks closer to the real thing than a made-up weight.
+std::optional<FaceChoice> BestOf(const std::vector<FontFile>& files, bool bold, bool italic) {
+  const FontFile* best = nullptr;
+  int bestScore = -1;
+  for (const auto& file : files) {
+    int score = (file.bold == bold ? 2 : 0) + (file.italic == italic ? 1 : 0);
+    if (score > bestScore) {
+      best = &file;
+      bestScore = score;
+    }
+  }
+  if (best == nullptr) return std::nullopt;
+  return FaceChoice{best->file, bold && !best->bold, italic && !best->italic};
+}
+
+}  // namespace
+
+std::optional<FaceChoice> ChooseFace(const std::string& family, bool bold, bool italic) {
+  const auto deviceFonts = device::SystemFolder() / "Fonts";
+  if (!family.empty()) {
+    if (auto choice = BestOf(FilesOfFamily(deviceFonts, family), bold, italic)) return choice;
+  }
+  if (auto choice = BestOf(FilesOfFamily(deviceFonts, SYSTEM_FACE), bold, italic)) return choice;
+  return BestOf(FilesOfFamily(HOST_FOLDER, HOST_FACE), bold, italic);
+}
+
+}  // namespace platform::gdi

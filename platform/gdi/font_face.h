@@ -1,0 +1,61 @@
+// A font file opened at one size and style, with its metrics and its cache of rendered glyphs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "gdi/font_catalogue.h"
+#include "gdi/freetype_library.h"
+
+namespace platform::gdi {
+
+// An anti-aliased glyph: `coverage` rows of `width` values, 0 to 255, placed with its top-left
+// at (pen x + left, baseline - top).
+struct Glyph {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int rows = 0;
+  int advance = 0;
+  std::vector<std::uint8_t> coverage;
+};
+
+// Font metrics in whole pixels, as the text calls report and lay out with.
+struct FaceMetrics {
+  int height = 0;
+  int ascent = 0;
+  int descent = 0;
+  int internalLeading = 0;
+  int averageWidth = 0;
+  int maxWidth = 0;
+};
+
+class FontFace {
+ public:
+  // `height` as a font description gives it: positive for the cell (ascent plus descent),
+  // negative for the character alone, 0 for the default. Null when the file cannot be read.
+  static std::shared_ptr<FontFace> Open(const FaceChoice& choice, int height);
+  ~FontFace();
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+
+  const FaceMetrics& Metrics() const { return metrics_; }
+  // Rendered once per character and then kept.
+  const Glyph& GlyphFor(char32_t character);
+
+ private:
+  FontFace(FT_Face face, const FaceChoice& choice) : face_(face), choice_(choice) {}
+  Glyph Render(char32_t character);
+
+  FT_Face face_;
+  FaceChoice choice_;
+  FaceMetrics metrics_;
+  // The first 256 characters are looked up by index, the rest by hash.
+  std::array<std::unique_ptr<Glyph>, 256> latin_;
+  std::unordered_map<char32_t, Glyph> others_;
+};
+
+}  // namespace platform::gdi
