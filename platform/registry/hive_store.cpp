@@ -1,0 +1,189 @@
+// The hives on disk, shared by every process of the device: cached reads, locked atomic changes.
+#include "registry/hive_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kernel/device.h"
+#include "kernel/utf.h"
+#include "platform/errors.h"
+#include "registry/atomic_file.h"
+#include "registry/hive_lock.h"
+#include "registry/reg_file.h"
+#include "registry/unreadable_hive.h"
+
+namespace platform::registry {
+namespace {
+
+constexpr mode_t kHiveMode = 0600;
+
+// What this process last read of one hive.
+struct CachedHive {
+  std::filesystem::path file;
+  bool known = false;                    // the tree is the file as it was when last looked at
+  std::optional<FileIdentity> identity;  // of that file; none when there was no file
+  bool unreadable = false;               // the file does not parse and could not be set aside
+  Key tree;
+};
+
+std::mutex hivesMutex;
+CachedHive cachedHives[std::size(kRoots)];
+
+CachedHive& CacheOf(Root root) {
+  CachedHive& hive = cachedHives[static_cast<std::size_t>(root)];
+  std::filesystem::path file = HivePath(root);
+  // Another device has been chosen since: what was read belongs to the old one.
+  if (hive.file != file) hive = CachedHive{file};
+  return hive;
+}
+
+LONG ReadError(int error) { return error == EACCES || error == EPERM ? ERROR_ACCESS_DENIED : ERROR_CANTREAD; }
+
+LONG WriteError(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return ERROR_DISK_FULL;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return ERROR_ACCESS_DENIED;
+    default:
+      return ERROR_CANTWRITE;
+  }
+}
+
+// Reads the whole file; no identity means there is no file.
+int ReadWholeFile(const std::filesystem::path& file, std::string& bytes, std::optional<FileIdentity>& identity) {
+  int handle = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle < 0) return errno == ENOENT ? 0 : errno;
+  struct stat status {};
+  int error = fstat(handle, &status) == 0 ? 0 : errno;
+  char buffer[16384];
+  while (error == 0) {
+    ssize_t got = read(handle, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got > 0)
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    else if (errno != EINTR)
+      error = errno;
+  }
+  close(handle);
+  if (error == 0) identity = IdentityOf(status);
+  return error;
+}
+
+// A hive file holds keys of its own root only.
+std::optional<RegParseError> ParseHive(Root root, std::string_view bytes, Key& tree) {
+  auto parsed = ParseRegFile(bytes);
+  if (auto* error = std::get_if<RegParseError>(&parsed)) return *error;
+  const RegDocument& document = std::get<RegDocument>(parsed);
+  for (const Section& section : document.sections)
+    if (section.root != root)
+      return RegParseError{section.line, "a key of " + ToUtf8(RootName(section.root)) + " in the hive of " +
+                                             ToUtf8(RootName(root))};
+  ApplyRegDocument(document, root, tree);
+  return std::nullopt;
+}
+
+// Reads the hive file into the cache. A file that does not parse is set aside only while the
+// hive's lock is held, so that no writer replaces it meanwhile: without the lock, the lock is
+// taken and the file read again.
+LONG Load(Root root, CachedHive& hive, bool locked) {
+  std::string bytes;
+  std::optional<FileIdentity> identity;
+  if (int error = ReadWholeFile(hive.file, bytes, identity)) return ReadError(error);
+  Key tree;
+  std::optional<RegParseError> failure;
+  if (identity) failure = ParseHive(root, bytes, tree);
+  if (failure && !locked) {
+    HiveLock lock(hive.file);
+    if (lock.error()) return ReadError(lock.error());
+    return Load(root, hive, true);
+  }
+  hive.known = true;
+  hive.unreadable = false;
+  hive.identity = identity;
+  hive.tree = failure ? Key{} : std::move(tree);
+  if (failure) {
+    std::string reason = "line " + std::to_string(failure->line) + ": " + failure->message;
+    if (SetAsideUnreadableHive(hive.file, reason) == 0)
+      hive.identity.reset();
+    else
+      hive.unreadable = true;
+  }
+  return ERROR_SUCCESS;
+}
+
+LONG Refresh(Root root, CachedHive& hive) {
+  struct stat status {};
+  if (stat(hive.file.c_str(), &status) != 0) {
+    if (errno != ENOENT) return ReadError(errno);
+    if (!hive.known || hive.identity) hive = CachedHive{hive.file, true};
+    return ERROR_SUCCESS;
+  }
+  if (hive.known && hive.identity == IdentityOf(status)) return ERROR_SUCCESS;
+  return Load(root, hive, false);
+}
+
+}  // namespace
+
+std::filesystem::path HivePath(Root root) {
+  return device::RegistryFolder() / (ToUtf8(RootName(root)) + ".reg");
+}
+
+LONG ReadHive(Root root, const std::function<LONG(const Key& tree)>& read) {
+  std::lock_guard guard(hivesMutex);
+  CachedHive& hive = CacheOf(root);
+  if (LONG error = Refresh(root, hive)) return error;
+  return read(hive.tree);
+}
+
+LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span<Key* const> trees)>& change) {
+  std::lock_guard guard(hivesMutex);
+  std::vector<CachedHive*> hives;
+  for (Root root : roots) hives.push_back(&CacheOf(root));
+  // Locks are always taken in the order of the roots, so that two processes that change both
+  // hives cannot each hold one and wait for the other.
+  std::vector<HiveLock> locks;
+  for (Root root : kRoots) {
+    if (std::find(roots.begin(), roots.end(), root) == roots.end()) continue;
+    locks.emplace_back(HivePath(root));
+    if (int error = locks.back().error()) return WriteError(error);
+  }
+  std::vector<Key> trees;
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    // Always read afresh under the lock: a change made on a stale copy would undo another's.
+    if (LONG error = Load(roots[i], *hives[i], true)) return error;
+    if (hives[i]->unreadable) return ERROR_BADDB;
+    trees.push_back(hives[i]->tree);
+  }
+  std::vector<Key*> treePointers;
+  for (Key& tree : trees) treePointers.push_back(&tree);
+  if (LONG error = change(treePointers)) return error;
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    std::string text = FormatRegFile(roots[i], {}, trees[i]);
+    if (text == FormatRegFile(roots[i], {}, hives[i]->tree)) continue;
+    RemoveLeftoverTemporaryFiles(hives[i]->file);
+    FileIdentity written;
+    if (int error = ReplaceFile(hives[i]->file, text, kHiveMode, &written)) return WriteError(error);
+    hives[i]->tree = std::move(trees[i]);
+    hives[i]->identity = written;
+  }
+  return ERROR_SUCCESS;
+}
+
+LONG ChangeHive(Root root, const std::function<LONG(Key& tree)>& change) {
+  return ChangeHives(std::span<const Root>(&root, 1),
+                     [&](std::span<Key* const> trees) { return change(*trees.front()); });
+}
+
+}  // namespace platform::registry

@@ -1,0 +1,164 @@
+// The registry calls of the phone API, kept in the hives of the current device.
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "platform/errors.h"
+#include "platform/registry.h"
+#include "registry/hive_store.h"
+#include "registry/key_handles.h"
+
+namespace registry = platform::registry;
+
+namespace {
+
+// The calls answer with error codes and never throw: a device folder that cannot be made, say,
+// is an error code like any other.
+template <typename Call>
+LONG Guarded(Call call) {
+  try {
+    return call();
+  } catch (const std::bad_alloc&) {
+    return ERROR_OUTOFMEMORY;
+  } catch (const std::exception&) {
+    return ERROR_PATH_NOT_FOUND;
+  }
+}
+
+std::u16string_view NameOf(LPCWSTR name) { return name ? std::u16string_view(name) : std::u16string_view(); }
+
+bool Allows(const registry::OpenKey& key, REGSAM right) { return (key.access & right) == right; }
+
+registry::KeyPath Joined(const registry::KeyPath& first, const registry::KeyPath& second) {
+  registry::KeyPath path = first;
+  path.insert(path.end(), second.begin(), second.end());
+  return path;
+}
+
+// Opens (and with `create`, makes) the key `subKey` below `key` and hands out a new handle.
+LONG OpenOrCreate(HKEY key, LPCWSTR subKey, REGSAM access, bool create, PHKEY result, LPDWORD disposition) {
+  if (result == nullptr) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  if (create && subKey == nullptr) return ERROR_INVALID_PARAMETER;
+  auto parent = registry::ResolveKey(key);
+  if (!parent) return ERROR_INVALID_HANDLE;
+  auto relative = registry::SplitKeyPath(NameOf(subKey));
+  if (!relative) return ERROR_BAD_PATHNAME;
+  registry::OpenKey opened{parent->root, Joined(parent->path, *relative), access};
+  LONG error = registry::ReadHive(parent->root, [&](const registry::Key& tree) -> LONG {
+    if (!registry::FindKey(tree, parent->path)) return ERROR_KEY_DELETED;
+    return registry::FindKey(tree, opened.path) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  });
+  bool created = false;
+  if (error == ERROR_FILE_NOT_FOUND && create) {
+    if (!Allows(*parent, KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+    error = registry::ChangeHive(parent->root, [&](registry::Key& tree) -> LONG {
+      if (!registry::FindKey(tree, parent->path)) return ERROR_KEY_DELETED;
+      registry::CreateKey(tree, opened.path, &created);
+      return ERROR_SUCCESS;
+    });
+  }
+  if (error != ERROR_SUCCESS) return error;
+  *result = registry::AddKeyHandle(std::move(opened));
+  if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+  return ERROR_SUCCESS;
+}
+
+// Runs `change` on the handle's key, read afresh under the hive's lock.
+template <typename Change>
+LONG ChangeKey(const registry::OpenKey& open, Change change) {
+  return registry::ChangeHive(open.root, [&](registry::Key& tree) -> LONG {
+    registry::Key* key = registry::FindKey(tree, open.path);
+    return key ? change(*key) : ERROR_KEY_DELETED;
+  });
+}
+
+}  // namespace
+
+LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM access, LPSECURITY_ATTRIBUTES,
+                     PHKEY result, LPDWORD disposition) {
+  return Guarded([&] { return OpenOrCreate(key, subKey, access, true, result, disposition); });
+}
+
+LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result) {
+  return Guarded([&] { return OpenOrCreate(key, subKey, access, false, result, nullptr); });
+}
+
+LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                      LPDWORD dataSize) {
+  return Guarded([&]() -> LONG {
+    auto open = registry::ResolveKey(key);
+    if (!open) return ERROR_INVALID_HANDLE;
+    if (reserved != nullptr || (data != nullptr && dataSize == nullptr)) return ERROR_INVALID_PARAMETER;
+    if (!Allows(*open, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+    return registry::ReadHive(open->root, [&](const registry::Key& tree) -> LONG {
+      const registry::Key* found = registry::FindKey(tree, open->path);
+      if (!found) return ERROR_KEY_DELETED;
+      const registry::Value* value = found->FindValue(NameOf(valueName));
+      if (!value) return ERROR_FILE_NOT_FOUND;
+      DWORD size = static_cast<DWORD>(value->data.size());
+      if (type) *type = value->type;
+      // Data that does not fit leaves the caller's buffer as it was and says how much is needed.
+      if (data && *dataSize < size) {
+        *dataSize = size;
+        return ERROR_MORE_DATA;
+      }
+      if (data && size > 0) std::memcpy(data, value->data.data(), size);
+      if (dataSize) *dataSize = size;
+      return ERROR_SUCCESS;
+    });
+  });
+}
+
+LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize) {
+  return Guarded([&]() -> LONG {
+    auto open = registry::ResolveKey(key);
+    if (!open) return ERROR_INVALID_HANDLE;
+    if (!Allows(*open, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+    std::u16string_view name = NameOf(valueName);
+    if (name.size() > registry::kMaxValueNameLength || !registry::IsStorableName(name)) return ERROR_INVALID_PARAMETER;
+    if (data == nullptr && dataSize != 0) return ERROR_INVALID_PARAMETER;
+    std::vector<BYTE> bytes(data, data + dataSize);
+    return ChangeKey(*open, [&](registry::Key& found) -> LONG {
+      found.SetValue(name, type, bytes);
+      return ERROR_SUCCESS;
+    });
+  });
+}
+
+LONG RegDeleteValueW(HKEY key, LPCWSTR valueName) {
+  return Guarded([&]() -> LONG {
+    auto open = registry::ResolveKey(key);
+    if (!open) return ERROR_INVALID_HANDLE;
+    if (!Allows(*open, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+    return ChangeKey(*open, [&](registry::Key& found) -> LONG {
+      return found.RemoveValue(NameOf(valueName)) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    });
+  });
+}
+
+// As on the desktop system, a key that still has subkeys is not deleted (ERROR_ACCESS_DENIED),
+// and the access of the handle does not matter.
+LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
+  return Guarded([&]() -> LONG {
+    auto open = registry::ResolveKey(key);
+    if (!open) return ERROR_INVALID_HANDLE;
+    auto relative = registry::SplitKeyPath(NameOf(subKey));
+    if (!relative) return ERROR_BAD_PATHNAME;
+    if (relative->empty()) return ERROR_INVALID_PARAMETER;
+    registry::KeyPath holderPath(relative->begin(), relative->end() - 1);
+    return ChangeKey(*open, [&](registry::Key& found) -> LONG {
+      registry::Key* holder = registry::FindKey(found, holderPath);
+      const registry::Key* target = holder ? holder->FindSubkey(relative->back()) : nullptr;
+      if (!target) return ERROR_FILE_NOT_FOUND;
+      if (!target->subkeys.empty()) return ERROR_ACCESS_DENIED;
+      holder->RemoveSubkey(relative->back());
+      return ERROR_SUCCESS;
+    });
+  });
+}
+
+LONG RegCloseKey(HKEY key) {
+  if (registry::RootFromHandle(key)) return ERROR_SUCCESS;
+  return registry::CloseKeyHandle(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}

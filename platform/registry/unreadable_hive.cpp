@@ -1,0 +1,52 @@
+// A hive file that does not parse is moved out of the way, never overwritten, and reported.
+#include "registry/unreadable_hive.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace platform::registry {
+namespace {
+
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local {};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return stamp;
+}
+
+// Renames without ever replacing an existing file; a link and an unlink where the file system
+// cannot rename that way.
+int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (link(from.c_str(), to.c_str()) != 0) return errno;
+  unlink(from.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int SetAsideUnreadableHive(const std::filesystem::path& hivePath, const std::string& reason) {
+  std::string base = hivePath.string() + ".unreadable-" + TimeStamp();
+  std::string newName = base;
+  int error = 0;
+  for (int attempt = 2; (error = RenameWithoutReplacing(hivePath, newName)) == EEXIST; ++attempt)
+    newName = base + "-" + std::to_string(attempt);
+  if (error == 0)
+    std::fprintf(stderr, "%s: the registry hive %s cannot be read (%s); it has been set aside as %s and an empty hive is used in its place\n",
+                 program_invocation_short_name, hivePath.c_str(), reason.c_str(), newName.c_str());
+  else
+    std::fprintf(stderr, "%s: the registry hive %s cannot be read (%s) nor set aside as %s (%s); it is left as it is and nothing is written to it\n",
+                 program_invocation_short_name, hivePath.c_str(), reason.c_str(), newName.c_str(),
+                 std::strerror(error));
+  return error;
+}
+
+}  // namespace platform::registry

@@ -1,0 +1,15 @@
+// A hive file that does not parse is moved out of the way, never overwritten, and reported.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform::registry {
+
+// Renames the hive to "<hive>.unreadable-YYYYMMDD-HHMMSS" (with "-2", "-3"... when that name is
+// taken, so no earlier one is replaced) and says so, naming both files, in one line on standard
+// error. `reason` says what is wrong with it. Returns 0, or the errno of the rename, in which case
+// the hive stays where it is and the line says so.
+int SetAsideUnreadableHive(const std::filesystem::path& hivePath, const std::string& reason);
+
+}  // namespace platform::registry
