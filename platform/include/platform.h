@@ -12,3 +12,4 @@
 #include "platform/user.h"
 #include "platform/gdi.h"
 #include "platform/shell.h"
+#include "platform/registry_notify.h"

@@ -63,7 +63,9 @@ using HGDIOBJ = void*;
 using HANDLE = void*;
 using HGLOBAL = void*;
 using HREGNOTIFY = HANDLE;
-using FARPROC = std::intptr_t (*)();
+// An entry point found by name; the caller casts it to the entry point's own type (a function
+// pointer type that converts to any other without complaint from the compiler).
+using FARPROC = void (*)();
 
 struct POINT {
   LONG x;

@@ -1,0 +1,57 @@
+// Watches one registry value from a thread of its own and posts a window message each time the
+// value's data changes, whichever process changed it.
+#pragma once
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base.h"
+
+namespace platform::shell {
+
+// What a registry value holds at one moment; a missing key or value is a state of its own.
+struct ValueState {
+  bool present = false;
+  DWORD type = 0;
+  std::vector<BYTE> data;
+
+  bool operator==(const ValueState&) const = default;
+};
+
+ValueState ReadValueState(HKEY root, const std::u16string& subKey, const std::u16string& valueName);
+
+struct WatchedValue {
+  HKEY root;
+  std::u16string subKey;
+  std::u16string valueName;
+};
+
+struct Notification {
+  HWND window;
+  UINT message;
+  DWORD userData;  // the message's lParam
+};
+
+class ValueWatch {
+ public:
+  // Starts from `initial`, the value as the caller just read it, and watches from now on.
+  // Throws std::system_error when the watch cannot be set up.
+  ValueWatch(WatchedValue value, Notification notification, ValueState initial);
+  // Stops the watch; once it returns, nothing more is posted.
+  ~ValueWatch();
+  ValueWatch(const ValueWatch&) = delete;
+  ValueWatch& operator=(const ValueWatch&) = delete;
+
+ private:
+  void Run(int changes);
+  void PostIfChanged();
+
+  WatchedValue value_;
+  Notification notification_;
+  ValueState last_;
+  int stopSignal_ = -1;
+  std::thread thread_;
+};
+
+}  // namespace platform::shell
