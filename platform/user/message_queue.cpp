@@ -79,9 +79,12 @@ std::deque<hosts::InputEvent>& PendingInput() {
 }
 
 void RequestQuit(int exitCode) {
-  LockedQueue& queue = Queue();
-  std::lock_guard lock(queue.mutex);
-  queue.quitCode = exitCode;
+  {
+    LockedQueue& queue = Queue();
+    std::lock_guard lock(queue.mutex);
+    queue.quitCode = exitCode;
+  }
+  hosts::CurrentHost().Wake();
 }
 
 std::optional<int> TakeQuit(bool remove) {
