@@ -148,7 +148,7 @@ class Parser {
   void ReadHeader() {
     while (next_ < lines_.size() && Trim(lines_[next_]).empty()) ++next_;
     if (next_ == lines_.size() || ToUtf8(Trim(lines_[next_])) != kRegFileHeader)
-      Fail(LineNumber(), "expected the first line \"" + std::string(kRegFileHeader) + "\"");
+      Fail(next_ == lines_.size() ? 1 : LineNumber(), "expected the first line \"" + std::string(kRegFileHeader) + "\"");
     ++next_;
   }
 
@@ -249,13 +249,16 @@ class Parser {
     while (!list.empty() && list.back() == u'\\') {
       list.pop_back();
       if (++line == lines_.size()) Fail(LineNumber(), "the hex data goes on past the end of the file");
-      list += Trim(lines_[line]);
+      std::u16string_view more = Trim(lines_[line]);
+      if (more.empty()) Fail(LineNumber(), "the hex data goes on to an empty line");
+      list += more;
     }
-    std::u16string_view rest = list;
-    while (!Trim(rest).empty()) {
+    // Strict about commas, so that a list cut short after a comma is not taken for a whole one.
+    for (std::u16string_view rest = list; !rest.empty();) {
       std::size_t comma = rest.find(u',');
       auto byte = ParseHex(Trim(rest.substr(0, comma)), 2);
-      if (!byte) Fail(LineNumber(), "hex data must be bytes of 1 or 2 hex digits separated by commas");
+      if (!byte || comma + 1 == rest.size())
+        Fail(LineNumber(), "hex data must be bytes of 1 or 2 hex digits separated by commas");
       value.data.push_back(static_cast<BYTE>(*byte));
       rest = comma == std::u16string_view::npos ? std::u16string_view() : rest.substr(comma + 1);
     }
