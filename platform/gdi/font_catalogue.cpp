@@ -59,6 +59,35 @@ std::vector<FontFile> FilesOfFamily(const std::filesystem::path& folder, const s
   return found;
 }
 
+// How much ink a few upright strokes of the file leave, at a fixed size and without hinting.
+long StrokeInk(FT_Library library, const std::filesystem::path& file) {
+  constexpr int SAMPLE_SIZE = 64;
+  FT_Face face = nullptr;
+  if (FT_New_Face(library, file.c_str(), 0, &face) != 0) return 0;
+  long ink = 0;
+  if (FT_Set_Pixel_Sizes(face, 0, SAMPLE_SIZE) == 0) {
+    for (char character : {'H', 'l', 'o'}) {
+      if (FT_Load_Char(face, static_cast<FT_ULong>(character), FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0) continue;
+      const FT_Bitmap& bitmap = face->glyph->bitmap;
+      for (unsigned row = 0; row < bitmap.rows; ++row)
+        for (unsigned column = 0; column < bitmap.width; ++column)
+          ink += bitmap.buffer[static_cast<std::ptrdiff_t>(row) * bitmap.pitch + column];
+    }
+  }
+  FT_Done_Face(face);
+  return ink;
+}
+
+// A bold file that leaves under a tenth more ink than the regular one has regular strokes.
+bool BoldInWidthsOnly(const std::vector<FontFile>& files, const FontFile& bold) {
+  auto regular = std::find_if(files.begin(), files.end(),
+                              [&](const FontFile& file) { return !file.bold && file.italic == bold.italic; });
+  if (regular == files.end()) return false;
+  FT_Library library = FreeTypeLibrary();
+  std::lock_guard lock(FreeTypeMutex());
+  return StrokeInk(library, bold.file) * 10 < StrokeInk(library, regular->file) * 11;
+}
+
 // The style nearest to the request: the right weight counts before the right slant, because a
 // made-up slant looks closer to the real thing than a made-up weight.
 std::optional<FaceChoice> BestOf(const std::vector<FontFile>& files, bool bold, bool italic) {
@@ -72,7 +101,9 @@ std::optional<FaceChoice> BestOf(const std::vector<FontFile>& files, bool bold, 
     }
   }
   if (best == nullptr) return std::nullopt;
-  return FaceChoice{best->file, bold && !best->bold, italic && !best->italic};
+  FaceChoice choice{best->file, bold && !best->bold, false, italic && !best->italic};
+  choice.thicken = bold && best->bold && BoldInWidthsOnly(files, *best);
+  return choice;
 }
 
 }  // namespace

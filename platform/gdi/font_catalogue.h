@@ -10,7 +10,11 @@ namespace platform::gdi {
 // A file to render from, and what must be made up because the family lacks that style.
 struct FaceChoice {
   std::filesystem::path file;
+  // No bold file: strokes are thickened and glyphs widened by as much.
   bool embolden = false;
+  // A bold file whose strokes are no heavier than the regular ones (it is bold in its widths
+  // only): strokes are thickened, the file's own widths kept.
+  bool thicken = false;
   bool slant = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -90,8 +91,13 @@ Glyph FontFace::Render(char32_t character) {
   if (FT_Load_Char(face_, character, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return glyph;
   FT_GlyphSlot slot = face_->glyph;
   if (choice_.slant) FT_GlyphSlot_Oblique(slot);
-  if (choice_.embolden) FT_GlyphSlot_Embolden(slot);
   glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  if ((choice_.embolden || choice_.thicken) && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    // As heavy as a bold face: strokes a twenty-fourth of the em thicker.
+    const FT_Pos strength = FT_MulFix(face_->units_per_EM, face_->size->metrics.y_scale) / 24;
+    FT_Outline_Embolden(&slot->outline, strength);
+    if (choice_.embolden) glyph.advance += static_cast<int>((strength + 32) >> 6);
+  }
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.rows == 0) return glyph;

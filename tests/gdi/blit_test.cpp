@@ -77,6 +77,8 @@ const BlitCase BLIT_CASES[] = {
     {"KeyedClippedEverywhere", Call::TransparentImage, 40, 30, 20, 20, {-5, -6, 60, 50, -3, -4, 30, 30}},
 };
 
+void PrintTo(const BlitCase& test, std::ostream* out) { *out << test.name; }
+
 class BlitMatchesReference : public ::testing::TestWithParam<BlitCase> {};
 
 // Every fifth pattern pixel of a keyed source is the key.

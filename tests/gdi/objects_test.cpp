@@ -55,6 +55,8 @@ struct SelectionCase {
   HGDIOBJ (*make)();
 };
 
+void PrintTo(const SelectionCase& test, std::ostream* out) { *out << test.name; }
+
 HGDIOBJ MakeBitmap() { return CreateCompatibleBitmap(nullptr, 4, 3); }
 HGDIOBJ MakeBrush() { return CreateSolidBrush(RGB(1, 2, 3)); }
 HGDIOBJ MakePen() { return CreatePen(PS_SOLID, 1, RGB(4, 5, 6)); }
@@ -186,6 +188,8 @@ struct BadBitmap {
   int width;
   int height;
 };
+
+void PrintTo(const BadBitmap& test, std::ostream* out) { *out << test.name; }
 
 class CreateCompatibleBitmapRefuses : public ::testing::TestWithParam<BadBitmap> {};
 
