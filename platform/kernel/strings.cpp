@@ -7,15 +7,6 @@ std::size_t wcslen(const WCHAR* text) {
   return length;
 }
 
-int wcscmp(const WCHAR* first, const WCHAR* second) {
-  while (*first != 0 && *first == *second) {
-    ++first;
-    ++second;
-  }
-  if (*first == *second) return 0;
-  return *first < *second ? -1 : 1;
-}
-
 const WCHAR* wcsrchr(const WCHAR* text, WCHAR character) {
   const WCHAR* last = nullptr;
   // The terminator counts as part of the string, so searching for 0 finds it.

@@ -29,26 +29,10 @@ struct GuardedBuffer {
   WCHAR characters[64];
 };
 
-TEST(WideRuntime, LengthAndComparison) {
+TEST(WideRuntime, LengthCountsUpToTheTerminator) {
   EXPECT_EQ(wcslen(u""), 0u);
   EXPECT_EQ(wcslen(u"skin.png"), 8u);
-
-  struct Comparison {
-    const WCHAR* first;
-    const WCHAR* second;
-    int sign;
-  };
-  const Comparison cases[] = {
-      {u"", u"", 0},          {u"Trellin", u"Trellin", 0}, {u"a", u"b", -1},
-      {u"b", u"a", 1},        {u"skin", u"skin.png", -1},  {u"skin.png", u"skin", 1},
-      {u"\xFFFF", u"a", 1},  // compared as unsigned 16-bit units
-  };
-  for (const auto& c : cases) {
-    const int result = wcscmp(c.first, c.second);
-    EXPECT_EQ((result > 0) - (result < 0), c.sign)
-        << std::string(c.first, c.first + wcslen(c.first)) << " vs "
-        << std::string(c.second, c.second + wcslen(c.second));
-  }
+  EXPECT_EQ(wcslen(u"ab\0cd"), 2u);
 }
 
 TEST(WideRuntime, LastOccurrenceSearch) {

@@ -6,7 +6,6 @@
 // These take the phone's 16-bit WCHAR, so they overload the C library's wchar_t versions
 // instead of clashing with them.
 std::size_t wcslen(const WCHAR* text);
-int wcscmp(const WCHAR* first, const WCHAR* second);
 const WCHAR* wcsrchr(const WCHAR* text, WCHAR character);
 WCHAR* wcsrchr(WCHAR* text, WCHAR character);
 // Copies at most `count` characters and pads the rest of `count` with zeros; a source of
