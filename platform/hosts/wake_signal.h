@@ -26,6 +26,12 @@ class WakeSignal {
     return std::exchange(raised_, false);
   }
 
+  // Lowers the flag without waiting; true when it was raised.
+  bool TakeRaised() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(raised_, false);
+  }
+
   void Wait() {
     std::unique_lock lock(mutex_);
     condition_.wait(lock, [this] { return raised_; });

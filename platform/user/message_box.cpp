@@ -78,7 +78,10 @@ const std::vector<std::unique_ptr<ModalBox>>& OpenBoxes() { return Boxes(); }
 
 bool BoxTakesInput(const hosts::InputEvent& event) {
   if (Boxes().empty()) return false;
-  HandleBoxEvent(*Boxes().back(), event);
+  ModalBox& box = *Boxes().back();
+  HandleBoxEvent(box, event);
+  // The box's own loop looks at the result once it has a message: give it one.
+  if (box.result != 0) PostMessageW(nullptr, WM_NULL, 0, 0);
   return true;
 }
 

@@ -24,9 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 
 std::mutex directoryMutex;
+// Never destroyed: the exit handler that empties it may run after static objects are gone.
 std::set<HWND>& OwnRecords() {
-  static std::set<HWND> records;
-  return records;
+  static auto* records = new std::set<HWND>;
+  return *records;
 }
 
 fs::path DirectoryFolder() {

@@ -1,0 +1,16 @@
+// Key presses as a script writes them: "ctrl+q", "shift+a", "enter", "7".
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/base.h"
+
+namespace platform::hosts::headless {
+
+// The virtual keys to press in order (modifiers first, the key last), or nothing when a part
+// of the name is not a key.
+std::optional<std::vector<WORD>> ParseKeys(std::string_view keys);
+
+}  // namespace platform::hosts::headless

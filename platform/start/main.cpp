@@ -1,0 +1,65 @@
+// The executable's way in: reads the host options, prepares the device and the host, then calls
+// the program's WinMain as a phone would and exits with what it returns.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <variant>
+
+#include "hosts/desktop_host.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/script.h"
+#include "kernel/device.h"
+#include "kernel/provision.h"
+#include "platform/resources.h"
+#include "platform/user.h"
+#include "start/command_line.h"
+#include "start/host_options.h"
+
+namespace {
+
+constexpr int usageExitCode = 2;
+constexpr int startFailedExitCode = 1;
+
+std::unique_ptr<platform::hosts::Host> MakeHost(const platform::start::HostOptions& options) {
+  if (!options.headless) return platform::hosts::CreateDesktopHost(options.zoom);
+  auto script = platform::hosts::headless::LoadScript(*options.script);
+  if (auto* problem = std::get_if<std::string>(&script)) {
+    std::cerr << PROGRAM_NAME << ": " << *problem << std::endl;
+    return nullptr;
+  }
+  return platform::hosts::headless::CreateHeadlessHost(std::move(std::get<platform::hosts::headless::Script>(script)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = platform::start::ParseHostOptions(argc, argv);
+  if (auto* problem = std::get_if<std::string>(&parsed)) {
+    std::cerr << PROGRAM_NAME << ": " << *problem << "\n" << "Try '" << PROGRAM_NAME << " --help'." << std::endl;
+    return usageExitCode;
+  }
+  const auto& options = std::get<platform::start::HostOptions>(parsed);
+  if (options.help) {
+    std::cout << platform::start::Usage(PROGRAM_NAME);
+    return 0;
+  }
+  if (options.version) {
+    std::cout << PROGRAM_NAME << " " << PROGRAM_VERSION << std::endl;
+    return 0;
+  }
+  auto host = MakeHost(options);
+  if (host == nullptr) return options.headless ? usageExitCode : startFailedExitCode;
+  try {
+    if (options.device) platform::device::SetRoot(*options.device);
+    platform::device::ProvisionDevice();
+  } catch (const std::exception& error) {
+    std::cerr << PROGRAM_NAME << ": cannot prepare the device: " << error.what() << std::endl;
+    return startFailedExitCode;
+  }
+  platform::hosts::InstallHost(std::move(host));
+
+  std::u16string commandLine = platform::start::ProgramCommandLine(options.programArguments);
+  const int exitCode = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOW);
+  std::fflush(nullptr);
+  return exitCode;
+}

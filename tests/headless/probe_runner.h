@@ -1,0 +1,47 @@
+// Runs the probe program in a process of its own and collects what it wrote and its exit code.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace headless_tests {
+
+struct Finished {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+class RunningProbe {
+ public:
+  // Starts build/tests/headless_probe with `arguments`; output goes to files under `folder`.
+  RunningProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
+  ~RunningProbe();
+  RunningProbe(const RunningProbe&) = delete;
+  RunningProbe& operator=(const RunningProbe&) = delete;
+
+  std::string OutputSoFar() const;
+  // Waits until standard output holds `text`; false if the probe ended first.
+  bool WaitForOutput(const std::string& text) const;
+  Finished Wait();
+
+ private:
+  pid_t process_ = -1;
+  std::filesystem::path outPath_;
+  std::filesystem::path errPath_;
+};
+
+Finished RunProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
+
+std::filesystem::path WriteFile(const std::filesystem::path& path, const std::string& text);
+
+// Removes the folder of the device's shared run-time objects that the probes made.
+void RemoveRuntimeFolder(const std::filesystem::path& device);
+
+// The lines of `text` that start with one of `prefixes` after their time stamp.
+std::vector<std::string> LinesAbout(const std::string& text, const std::vector<std::string>& prefixes);
+
+}  // namespace headless_tests

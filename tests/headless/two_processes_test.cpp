@@ -1,0 +1,104 @@
+// Two processes of one device: the second finds the first's window and brings it forward or
+// posts to it; a window of another device or title is not found.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "probe_runner.h"
+#include "temporary_device.h"
+
+namespace headless_tests {
+namespace {
+
+// The first probe waits in real time long enough for any run of the test; it ends as soon as
+// what the test checks has happened.
+constexpr const char* lingeringScript = "deactivate\nsleep 60000\n";
+
+class TwoProcessTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> OnDevice(const std::filesystem::path& device, const std::string& script,
+                                    std::vector<std::string> programArguments) {
+    static int serial = 0;
+    const auto path = WriteFile(device / ("script-" + std::to_string(++serial) + ".txt"), script);
+    std::vector<std::string> arguments{"--headless", "--script", path.string(), "--device", device.string()};
+    arguments.insert(arguments.end(), programArguments.begin(), programArguments.end());
+    return arguments;
+  }
+
+  // A second probe on `device` that runs `programArguments` and ends.
+  Finished Second(const std::filesystem::path& device, std::vector<std::string> programArguments) {
+    return RunProbe(OnDevice(device, "", std::move(programArguments)), device_.root());
+  }
+
+  void TearDown() override { RemoveRuntimeFolder(device_.root()); }
+
+  testing_support::TemporaryDevice device_;
+};
+
+TEST_F(TwoProcessTest, TheSecondFindsTheFirstsWindowAndBringsItForward) {
+  RunningProbe first(OnDevice(device_.root(), lingeringScript, {"--title", "Main", "--quit-on-activate"}),
+                     device_.root());
+  ASSERT_TRUE(first.WaitForOutput("activate 0")) << first.OutputSoFar();
+
+  const Finished second = Second(device_.root(), {"--find", "Probe", "Main"});
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(LinesAbout(second.out, {"found", "not found", "foreground"}),
+            (std::vector<std::string>{"0 found", "0 foreground 1"}));
+
+  const Finished ended = first.Wait();
+  EXPECT_EQ(ended.exitCode, 0) << ended.err;
+  EXPECT_EQ(LinesAbout(ended.out, {"activate"}),
+            (std::vector<std::string>{"0 activate 1", "0 activate 0", "0 activate 1"}));
+}
+
+struct NotFoundCase {
+  const char* name;
+  bool otherDevice;
+  std::vector<std::string> search;
+};
+
+void PrintTo(const NotFoundCase& notFound, std::ostream* out) { *out << notFound.name; }
+
+class NotFoundTest : public TwoProcessTest, public ::testing::WithParamInterface<NotFoundCase> {};
+
+TEST_P(NotFoundTest, IsNotFound) {
+  RunningProbe first(OnDevice(device_.root(), lingeringScript, {"--title", "Main"}), device_.root());
+  ASSERT_TRUE(first.WaitForOutput("activate 0")) << first.OutputSoFar();
+  testing_support::TemporaryDevice otherDevice;
+  const auto& device = GetParam().otherDevice ? otherDevice.root() : device_.root();
+  std::vector<std::string> arguments{"--find"};
+  arguments.insert(arguments.end(), GetParam().search.begin(), GetParam().search.end());
+  const Finished second = Second(device, arguments);
+  RemoveRuntimeFolder(otherDevice.root());
+  EXPECT_EQ(LinesAbout(second.out, {"found", "not found"}), (std::vector<std::string>{"0 not found"}));
+  // The first one never came forward: it still waits, inactive.
+  EXPECT_EQ(LinesAbout(first.OutputSoFar(), {"activate"}), (std::vector<std::string>{"0 activate 1", "0 activate 0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, NotFoundTest,
+                         ::testing::Values(NotFoundCase{"SameClassOtherTitle", false, {"Probe", "Other"}},
+                                           NotFoundCase{"OtherClassSameTitle", false, {"Prober", "Main"}},
+                                           NotFoundCase{"OtherDevice", true, {"Probe", "Main"}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(TwoProcessTest, AMessagePostedFromAnotherProcessArrives) {
+  RunningProbe first(OnDevice(device_.root(), lingeringScript, {"--title", "Main"}), device_.root());
+  ASSERT_TRUE(first.WaitForOutput("activate 0")) << first.OutputSoFar();
+
+  const Finished posted = Second(device_.root(), {"--post", "Probe", "Main", "1029", "7", "-9"});
+  EXPECT_EQ(LinesAbout(posted.out, {"posted"}), (std::vector<std::string>{"0 posted 1"})) << posted.err;
+  ASSERT_TRUE(first.WaitForOutput("user 5 7 -9")) << first.OutputSoFar();
+  const Finished quit = Second(device_.root(), {"--post", "Probe", "Main", "1123", "4", "0"});
+  EXPECT_EQ(LinesAbout(quit.out, {"posted"}), (std::vector<std::string>{"0 posted 1"})) << quit.err;
+  EXPECT_EQ(first.Wait().exitCode, 4);
+}
+
+TEST_F(TwoProcessTest, TheWindowOfAProcessThatHasEndedIsNotFound) {
+  Finished first = RunProbe(OnDevice(device_.root(), "key ctrl+q\n", {"--title", "Main"}), device_.root());
+  ASSERT_EQ(first.exitCode, 5) << first.err;
+  const Finished second = Second(device_.root(), {"--find", "Probe", "Main"});
+  EXPECT_EQ(LinesAbout(second.out, {"found", "not found"}), (std::vector<std::string>{"0 not found"}));
+}
+
+}  // namespace
+}  // namespace headless_tests
