@@ -1,0 +1,138 @@
+// reg import: files other systems export (UTF-16LE with a byte order mark), and files it refuses whole.
+#include <fstream>
+#include <sstream>
+
+#include "kernel/utf.h"
+#include "platform/errors.h"
+#include "platform/registry.h"
+#include "reg_tool_fixture.h"
+
+namespace {
+
+using namespace reg_tool_testing;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << bytes;
+}
+
+std::string Utf16LittleEndianWithMark(const std::string& utf8) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : platform::ToUtf16(utf8)) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  return bytes;
+}
+
+const std::string kExportedElsewhere =
+    "Windows Registry Editor Version 5.00\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold]\r\n"
+    "\"GlobalSkinFile\"=\"\\\\home\\\\ana\\\\Bar skin ü.png\"\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold\\Trellin]\r\n"
+    "\"Red\"=dword:0000012c\r\n"
+    "\"Green\"=dword:00000016\r\n"
+    "\"Blob\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,\\\r\n"
+    "  16,17\r\n"
+    "\"Path\"=hex(2):25,00,48,00,00,00\r\n"
+    "\r\n"
+    "[HKEY_LOCAL_MACHINE\\Software\\HTC\\HTCSensor\\GSensor]\r\n"
+    "\"EventChanged\"=dword:00000001\r\n"
+    "\r\n";
+
+TEST_F(RegToolTest, ImportsAUtf16FileWithDwordStringAndHexValues) {
+  WriteFile(File("from-elsewhere.reg"), Utf16LittleEndianWithMark(kExportedElsewhere));
+  MustSucceed({"import", File("from-elsewhere.reg").string()});
+
+  RegRun game = Reg({"query", "HKCU\\Software\\orvex\\Glimmerfold\\Trellin"});
+  EXPECT_EQ(game.out,
+            "\nHKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold\\Trellin\n"
+            "    Red    REG_DWORD    0x12c\n"
+            "    Green    REG_DWORD    0x16\n"
+            "    Blob    REG_BINARY    000102030405060708090A0B0C0D0E0F1011121314151617\n"
+            "    Path    REG_EXPAND_SZ    %H\n\n");
+  RegRun skin = Reg({"query", "HKCU\\Software\\orvex\\Glimmerfold", "/v", "GlobalSkinFile"});
+  EXPECT_EQ(skin.out,
+            "\nHKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold\n"
+            "    GlobalSkinFile    REG_SZ    \\home\\ana\\Bar skin ü.png\n\n");
+
+  HKEY sensor = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\HTC\\HTCSensor\\GSensor", 0, KEY_READ, &sensor), ERROR_SUCCESS);
+  DWORD changed = 0;
+  DWORD size = sizeof changed;
+  EXPECT_EQ(RegQueryValueExW(sensor, u"EventChanged", nullptr, nullptr, reinterpret_cast<LPBYTE>(&changed), &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(changed, 1u);
+  RegCloseKey(sensor);
+}
+
+TEST_F(RegToolTest, ImportRemovesWhatTheFileMarksForRemoval) {
+  MustSucceed({"add", "HKCU\\Software\\Old\\Deeper", "/f"});
+  MustSucceed({"add", "HKCU\\Software\\Game", "/v", "Drop", "/d", "x", "/f"});
+  MustSucceed({"add", "HKCU\\Software\\Game", "/v", "Keep", "/d", "y", "/f"});
+  WriteFile(File("changes.reg"),
+            "Windows Registry Editor Version 5.00\n\n"
+            "[-HKEY_CURRENT_USER\\Software\\Old]\n\n"
+            "[HKEY_CURRENT_USER\\Software\\Game]\n\"Drop\"=-\n");
+  MustSucceed({"import", File("changes.reg").string()});
+  EXPECT_EQ(Reg({"query", "HKCU\\Software\\Old"}).err, kNotFoundLine);
+  EXPECT_EQ(Reg({"query", "HKCU\\Software\\Game"}).out, "\nHKEY_CURRENT_USER\\Software\\Game\n    Keep    REG_SZ    y\n\n");
+}
+
+struct BadImport {
+  const char* name;
+  std::string text;  // as UTF-8; written as UTF-16LE too
+  int line;
+};
+
+void PrintTo(const BadImport& bad, std::ostream* out) { *out << bad.name; }
+
+class MalformedImport : public RegToolTest, public testing::WithParamInterface<BadImport> {};
+
+TEST_P(MalformedImport, NamesFileAndLineAndChangesNothing) {
+  MustSucceed({"add", "HKCU\\Software\\orvex\\Glimmerfold\\Trellin", "/v", "Red", "/t", "REG_DWORD", "/d", "1", "/f"});
+  MustSucceed({"add", "HKLM\\Software\\HTC", "/v", "Kept", "/t", "REG_DWORD", "/d", "1", "/f"});
+  const std::string currentUser = ReadFile(Hive());
+  const std::string localMachine = ReadFile(Hive("HKEY_LOCAL_MACHINE"));
+
+  for (const std::string& bytes : {GetParam().text, Utf16LittleEndianWithMark(GetParam().text)}) {
+    std::filesystem::path file = File("bad.reg");
+    WriteFile(file, bytes);
+    RegRun run = Reg({"import", file.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    std::string named = "ERROR: " + file.string() + ", line " + std::to_string(GetParam().line) + ": ";
+    EXPECT_TRUE(run.err.starts_with(named)) << run.err;
+    EXPECT_NE(run.err.find("Nothing was imported."), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFile(Hive()), currentUser);
+    EXPECT_EQ(ReadFile(Hive("HKEY_LOCAL_MACHINE")), localMachine);
+  }
+}
+
+const std::string kGoodStart =
+    "Windows Registry Editor Version 5.00\n\n"
+    "[HKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold\\Trellin]\n"
+    "\"Red\"=dword:000000ff\n"
+    "\"Green\"=dword:00000010\n\n"
+    "[HKEY_LOCAL_MACHINE\\Software\\HTC]\n"
+    "\"Kept\"=dword:00000002\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MalformedImport,
+    testing::Values(BadImport{"NoHeader", "[HKEY_CURRENT_USER\\Software]\n", 1},
+                    BadImport{"BadDwordAfterGoodLines", kGoodStart + "\"Blue\"=dword:zz\n", 9},
+                    BadImport{"UnclosedTextAtTheEnd", kGoodStart + "\n[HKEY_CURRENT_USER\\Software\\X]\n\"a\"=\"open\n", 11},
+                    BadImport{"OtherRoot", kGoodStart + "[HKEY_USERS\\.DEFAULT]\n", 9},
+                    BadImport{"BrokenHexContinuation", kGoodStart + "\"Blob\"=hex:01,02,\\\n  03,,04\n", 9}),
+    [](const testing::TestParamInfo<BadImport>& info) { return std::string(info.param.name); });
+
+}  // namespace
