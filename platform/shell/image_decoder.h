@@ -23,8 +23,10 @@ struct DecodedImage {
   // Opaque pixels; where the file had alpha, the colour is composited over black, so fully
   // transparent parts come out black.
   gdi::PixelBuffer pixels;
-  // How many pixels of the file were not fully opaque (always 0 for formats without alpha).
-  std::uint64_t translucentPixels = 0;
+  // How many pixels of the file were fully transparent, and how many partly (both always 0 for
+  // formats without alpha), so that tools can tell a skin author what the alpha turned into.
+  std::uint64_t transparentPixels = 0;
+  std::uint64_t partlyTransparentPixels = 0;
 };
 
 // Decodes a PNG (any colour type, bit depth and interlacing) or a BMP file, told apart by their

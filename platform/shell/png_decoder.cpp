@@ -55,7 +55,8 @@ std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes) {
     std::uint8_t rgba[4];
     std::memcpy(rgba, &pixel, sizeof rgba);
     const std::uint32_t alpha = rgba[3];
-    if (alpha != 255) ++image.translucentPixels;
+    if (alpha == 0) ++image.transparentPixels;
+    else if (alpha != 255) ++image.partlyTransparentPixels;
     pixel = (OverBlack(rgba[0], alpha) << 16) | (OverBlack(rgba[1], alpha) << 8) |
             OverBlack(rgba[2], alpha);
   }

@@ -100,7 +100,8 @@ TEST_P(BmpFormats, DecodesEveryPixel) {
   ASSERT_EQ(image->pixels.width, c.bitmap.width);
   ASSERT_EQ(image->pixels.height, std::abs(c.bitmap.height));
   EXPECT_EQ(image->pixels.pixels, c.expected);
-  EXPECT_EQ(image->translucentPixels, 0u);
+  EXPECT_EQ(image->transparentPixels, 0u);
+  EXPECT_EQ(image->partlyTransparentPixels, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bitmaps, BmpFormats, testing::ValuesIn(CASES),

@@ -70,8 +70,9 @@ std::vector<std::uint32_t> ExpectedPixels(const PngFixture& png) {
   return pixels;
 }
 
-std::uint64_t ExpectedTranslucent(const PngFixture& png) {
-  std::uint64_t count = 0;
+// How many pixels are fully and how many partly transparent.
+std::pair<std::uint64_t, std::uint64_t> ExpectedTransparency(const PngFixture& png) {
+  std::uint64_t transparent = 0, partly = 0;
   const int channels = ChannelsOf(png.colorType);
   for (int i = 0; i < png.width * png.height; ++i) {
     const std::uint16_t* s = &png.samples[static_cast<std::size_t>(i) * channels];
@@ -82,9 +83,10 @@ std::uint64_t ExpectedTranslucent(const PngFixture& png) {
     if ((png.colorType == 0 || png.colorType == 2) && !png.transparentSample.empty() &&
         std::equal(png.transparentSample.begin(), png.transparentSample.end(), s))
       alpha = 0;
-    if (alpha != 255) ++count;
+    if (alpha == 0) ++transparent;
+    else if (alpha != 255) ++partly;
   }
-  return count;
+  return {transparent, partly};
 }
 
 struct ColorCase {
@@ -142,7 +144,9 @@ TEST_P(PngColorTypes, DecodesEveryPixelAsAViewerShowsItOverBlack) {
     for (int x = 0; x < png.width; ++x)
       ASSERT_EQ(image->pixels.at(x, y), expected[static_cast<std::size_t>(y) * png.width + x])
           << "first wrong pixel at (" << x << ", " << y << ")";
-  EXPECT_EQ(image->translucentPixels, ExpectedTranslucent(png));
+  const auto [transparent, partly] = ExpectedTransparency(png);
+  EXPECT_EQ(image->transparentPixels, transparent);
+  EXPECT_EQ(image->partlyTransparentPixels, partly);
 }
 
 INSTANTIATE_TEST_SUITE_P(

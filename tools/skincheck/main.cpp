@@ -1,0 +1,48 @@
+// skincheck: tells a skin author whether a tab bar skin or a game skin fits the game's atlas.
+//
+//   skincheck bar FILE     a tab bar skin (the image named by "GlobalSkinFile")
+//   skincheck game FILE    a game skin ("skin.png" beside the program)
+//
+// Exit code 0 when the skin is usable (warnings may still be printed), 1 when it is not or
+// cannot be read, 2 for a wrong command line.
+#include <cstdio>
+#include <string>
+
+#include "bar_skin_checks.h"
+#include "game_skin_checks.h"
+#include "kernel/device.h"
+#include "kernel/utf.h"
+
+int main(int argc, char** argv) {
+  const std::string kind = argc == 3 ? argv[1] : "";
+  if (kind != "bar" && kind != "game") {
+    std::fprintf(stderr, "usage: skincheck bar|game FILE\n"
+                         "  bar   a tab bar skin, checked against the 640 x 320 tab bar atlas\n"
+                         "  game  a game skin, checked against the 480 x 880 game skin atlas\n");
+    return 2;
+  }
+  const std::string name = argv[2];
+  // The same loader as the game's, so the check sees what the game will; phone paths work too.
+  std::optional<platform::shell::DecodedImage> image =
+      platform::shell::DecodeImageFile(platform::device::HostPath(platform::ToUtf16(name)));
+  if (!image) {
+    std::printf("%s: error: cannot be loaded: not a readable PNG or BMP file of a sensible size\n", name.c_str());
+    return 1;
+  }
+  const skincheck::Findings findings =
+      kind == "bar" ? skincheck::CheckBarSkin(*image) : skincheck::CheckGameSkin(*image);
+  int errors = 0, warnings = 0;
+  for (const skincheck::Finding& finding : findings) {
+    const bool error = finding.severity == skincheck::Severity::Error;
+    (error ? errors : warnings) += 1;
+    std::printf("%s: %s: %s\n", name.c_str(), error ? "error" : "warning", finding.text.c_str());
+  }
+  const char* what = kind == "bar" ? "a tab bar skin" : "a game skin";
+  if (errors != 0)
+    std::printf("%s: not usable as %s: %d error(s), %d warning(s)\n", name.c_str(), what, errors, warnings);
+  else if (warnings != 0)
+    std::printf("%s: usable as %s, with %d warning(s)\n", name.c_str(), what, warnings);
+  else
+    std::printf("%s: fine as %s\n", name.c_str(), what);
+  return errors != 0 ? 1 : 0;
+}
