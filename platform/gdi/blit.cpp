@@ -61,6 +61,11 @@ void RunRows(PixelBuffer& destination, const PixelBuffer& source, const BlitSpan
   }
   const int firstRow = y.FirstSource();
   const int firstColumn = x.FirstSource();
+  // Whole rows of two images of one width lie end to end: one copy moves them all.
+  if (!key && rows == nullptr && columns == nullptr && x.count == destination.width && x.count == source.width) {
+    CopyRow(destination.row(y.destinationStart), source.row(firstRow), x.count * y.count);
+    return;
+  }
   for (int k = 0; k < y.count; ++k) {
     Pixel* target = &destination.at(x.destinationStart, y.destinationStart + k);
     const int sourceRow = rows != nullptr ? rows[k] : firstRow + k;

@@ -1,6 +1,8 @@
 // Opens a font file at a size, derives its metrics, and renders and keeps its glyphs.
 #include "gdi/font_face.h"
 
+#include "gdi/freetype_library.h"
+
 #include <cmath>
 #include <cstring>
 

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "gdi/font_catalogue.h"
-#include "gdi/freetype_library.h"
+
+struct FT_FaceRec_;
 
 namespace platform::gdi {
 
@@ -47,10 +48,10 @@ class FontFace {
   const Glyph& GlyphFor(char32_t character);
 
  private:
-  FontFace(FT_Face face, const FaceChoice& choice) : face_(face), choice_(choice) {}
+  FontFace(FT_FaceRec_* face, const FaceChoice& choice) : face_(face), choice_(choice) {}
   Glyph Render(char32_t character);
 
-  FT_Face face_;
+  FT_FaceRec_* face_;
   FaceChoice choice_;
   FaceMetrics metrics_;
   // The first 256 characters are looked up by index, the rest by hash.

@@ -1,5 +1,6 @@
 // CreateFontIndirectW, GetTextMetricsW and GetTextExtentPoint32W: fonts made from descriptions.
 #include "gdi/fonts.h"
+#include "gdi/text_lines.h"
 
 #include "kernel/utf.h"
 #include "platform/errors.h"
@@ -28,23 +29,6 @@ std::shared_ptr<FontFace> Realise(const LOGFONTW& description) {
 FontFace* FaceOf(Font& font) {
   if (!font.face) font.face = Realise(font.description);
   return font.face.get();
-}
-
-void DecodeText(std::u16string_view text, std::vector<char32_t>& characters) {
-  characters.clear();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char32_t unit = text[i];
-    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      characters.push_back(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-      ++i;
-    } else if (high || low) {
-      characters.push_back(0xFFFD);
-    } else {
-      characters.push_back(unit);
-    }
-  }
 }
 
 int MeasureRun(FontFace& face, const char32_t* characters, std::size_t count) {

@@ -19,6 +19,13 @@ inline std::uint32_t MixChannel(std::uint32_t under, std::uint32_t over, std::ui
 
 }  // namespace
 
+// The keyed rows run eight pixels a time on processors that can, four on the rest.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define WIDE_ROUTINE __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_ROUTINE
+#endif
+
 void CopyRow(Pixel* destination, const Pixel* source, int count) {
   std::memmove(destination, source, static_cast<std::size_t>(count) * sizeof(Pixel));
 }
@@ -27,7 +34,7 @@ void StretchRow(Pixel* destination, const Pixel* source, const int* positions, i
   for (int k = 0; k < count; ++k) destination[k] = source[positions[k]];
 }
 
-void KeyedRow(Pixel* __restrict destination, const Pixel* __restrict source, int count, Pixel key) {
+WIDE_ROUTINE void KeyedRow(Pixel* __restrict destination, const Pixel* __restrict source, int count, Pixel key) {
   // Writing every pixel back, chosen or kept, lets the compiler run this loop several pixels at a time.
   for (int k = 0; k < count; ++k) {
     Pixel pixel = source[k];
@@ -35,7 +42,7 @@ void KeyedRow(Pixel* __restrict destination, const Pixel* __restrict source, int
   }
 }
 
-void KeyedStretchRow(Pixel* __restrict destination, const Pixel* __restrict source, const int* positions,
+WIDE_ROUTINE void KeyedStretchRow(Pixel* __restrict destination, const Pixel* __restrict source, const int* positions,
                      int count, Pixel key) {
   for (int k = 0; k < count; ++k) {
     Pixel pixel = source[positions[k]];

@@ -1,10 +1,14 @@
-// Splits a text into the lines DrawTextW draws.
+// Turns a wide text into characters and splits them into the lines DrawTextW draws.
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace platform::gdi {
+
+// The characters of a wide text: surrogate pairs joined, unpaired halves replaced by U+FFFD.
+void DecodeText(std::u16string_view text, std::vector<char32_t>& characters);
 
 // Characters [begin, end) of the text.
 struct TextLine {
