@@ -32,8 +32,8 @@ void AnswerWakes(HANDLE startEvent, SensorReport& report) {
   }
 }
 
-void ReportTilts(SensorReport& report) {
-  std::uint32_t seen = platform::device::TiltCount();
+// Tilts from `seen` on are this service's to report; those before it started are not.
+void ReportTilts(SensorReport& report, std::uint32_t seen) {
   platform::device::ReportTilts(seen);
   for (;;) {
     const std::uint32_t tilts = platform::device::WaitForTilt(seen, std::nullopt);
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   }
   SensorReport report;
   std::thread(AnswerWakes, startEvent, std::ref(report)).detach();
-  std::thread(ReportTilts, std::ref(report)).detach();
+  std::thread(ReportTilts, std::ref(report), platform::device::TiltCount()).detach();
   platform::device::SayServiceReady(argc, argv);
 
   auto programsGone = platform::device::WaitUntilProgramsEnd();

@@ -39,7 +39,8 @@ std::filesystem::path InstanceLockFile(const std::string& serviceName) {
 }
 
 // Only async-signal-safe calls between fork and exec: the program may have other threads.
-[[noreturn]] void RunServiceChild(const char* executable, char* const* arguments, int readyWrite) {
+[[noreturn]] void RunServiceChild(const char* executable, char* const* arguments, int readyWrite,
+                                  const char* logFile) {
   // The grandchild runs the service, so that no program has to reap it.
   if (fork() != 0) _exit(0);
   setsid();
@@ -50,13 +51,17 @@ std::filesystem::path InstanceLockFile(const std::string& serviceName) {
   const int nothing = open("/dev/null", O_RDWR);
   dup2(nothing, STDIN_FILENO);
   dup2(nothing, STDOUT_FILENO);
+  // Not the program's standard error: the service outlives the program that started it.
+  const int log = open(logFile, O_WRONLY | O_CREAT | O_APPEND, 0600);
+  dup2(log >= 0 ? log : nothing, STDERR_FILENO);
   close_range(READY_DESCRIPTOR + 1, ~0u, 0);
   execv(executable, arguments);
   _exit(127);
 }
 
-bool StartService(const std::filesystem::path& executable) {
+bool StartService(const std::filesystem::path& executable, const std::string& serviceName) {
   const std::string root = Root().string();
+  const std::string logFile = ServiceLogFile(serviceName).string();
   const std::string readyDescriptor = std::to_string(READY_DESCRIPTOR);
   std::string executableText = executable.string();
   char* arguments[] = {executableText.data(), const_cast<char*>("--device"), const_cast<char*>(root.c_str()),
@@ -65,7 +70,7 @@ bool StartService(const std::filesystem::path& executable) {
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) return false;
   const pid_t child = fork();
-  if (child == 0) RunServiceChild(executableText.c_str(), arguments, ready[1]);
+  if (child == 0) RunServiceChild(executableText.c_str(), arguments, ready[1], logFile.c_str());
   close(ready[1]);
   if (child > 0) waitpid(child, nullptr, 0);
   pollfd readable{ready[0], POLLIN, 0};
@@ -99,8 +104,9 @@ void JoinDevice() {
       // One program at a time decides whether a service must start, and waits until it is ready.
       auto starting = kernel::FileLock::Acquire(ServicesFolder() / "start.lock", kernel::FileLock::Mode::Exclusive);
       if (ServiceRuns(name)) continue;
-      if (!StartService(*executable))
-        std::fprintf(stderr, "trellin: the service %s did not start\n", executable->c_str());
+      if (!StartService(*executable, name))
+        std::fprintf(stderr, "trellin: the service %s did not start (see %s)\n", executable->c_str(),
+                     ServiceLogFile(name).c_str());
     }
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "trellin: the device's services cannot be started: %s\n", error.what());
@@ -125,6 +131,10 @@ kernel::FileLock WaitUntilProgramsEnd() {
       return std::move(*alone);
     sleep(1);
   }
+}
+
+std::filesystem::path ServiceLogFile(const std::string& serviceName) {
+  return ServicesFolder() / (serviceName + ".log");
 }
 
 bool ServiceRuns(const std::string& serviceName) {

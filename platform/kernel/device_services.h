@@ -28,6 +28,9 @@ std::optional<kernel::FileLock> ClaimService(const std::string& serviceName);
 // waiting until the service, having let go of its instance lock first, has ended.
 kernel::FileLock WaitUntilProgramsEnd();
 
+// Where a service started by a program writes its complaints.
+std::filesystem::path ServiceLogFile(const std::string& serviceName);
+
 // Whether an instance of the service runs on the device now.
 bool ServiceRuns(const std::string& serviceName);
 

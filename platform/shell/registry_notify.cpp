@@ -40,7 +40,7 @@ HRESULT RegistryNotifyWindow(HKEY root, LPCWSTR subKey, LPCWSTR valueName, HWND 
   if (notification == nullptr || window == nullptr || root == nullptr) return E_BAD_ARGUMENT;
   if (condition != nullptr) return E_NOT_OFFERED;
   WatchedValue value{root, TextOf(subKey), TextOf(valueName)};
-  ValueState initial = ReadValueState(value.root, value.subKey, value.valueName);
+  ValueState initial = ReadValueState(value.root, value.subKey, value.valueName).value_or(ValueState{});
   std::unique_ptr<ValueWatch> watch;
   try {
     watch = std::make_unique<ValueWatch>(std::move(value), Notification{window, message, userData}, std::move(initial));

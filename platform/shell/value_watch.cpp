@@ -46,10 +46,12 @@ void Drain(int descriptor) {
 
 }  // namespace
 
-ValueState ReadValueState(HKEY root, const std::u16string& subKey, const std::u16string& valueName) {
+std::optional<ValueState> ReadValueState(HKEY root, const std::u16string& subKey, const std::u16string& valueName) {
   ValueState state;
   HKEY key = nullptr;
-  if (RegOpenKeyExW(root, subKey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return state;
+  const LONG opened = RegOpenKeyExW(root, subKey.c_str(), 0, KEY_QUERY_VALUE, &key);
+  if (opened == ERROR_FILE_NOT_FOUND) return state;
+  if (opened != ERROR_SUCCESS) return std::nullopt;
   DWORD size = 0;
   LONG result = RegQueryValueExW(key, valueName.c_str(), nullptr, &state.type, nullptr, &size);
   // The value may grow between asking its size and reading it; then ask again.
@@ -63,7 +65,8 @@ ValueState ReadValueState(HKEY root, const std::u16string& subKey, const std::u1
     }
   }
   RegCloseKey(key);
-  if (!state.present) state = ValueState{};
+  if (result == ERROR_FILE_NOT_FOUND) return ValueState{};
+  if (result != ERROR_SUCCESS) return std::nullopt;
   return state;
 }
 
@@ -96,9 +99,9 @@ void ValueWatch::Run(int changes) {
 }
 
 void ValueWatch::PostIfChanged() {
-  ValueState now = ReadValueState(value_.root, value_.subKey, value_.valueName);
-  if (now == last_) return;
-  last_ = std::move(now);
+  auto now = ReadValueState(value_.root, value_.subKey, value_.valueName);
+  if (!now || *now == last_) return;
+  last_ = std::move(*now);
   PostMessageW(notification_.window, notification_.message, 0, static_cast<LPARAM>(notification_.userData));
 }
 

@@ -2,6 +2,7 @@
 // value's data changes, whichever process changed it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,7 +20,8 @@ struct ValueState {
   bool operator==(const ValueState&) const = default;
 };
 
-ValueState ReadValueState(HKEY root, const std::u16string& subKey, const std::u16string& valueName);
+// Nothing when the registry could not say (a hive being rewritten, say): not a change.
+std::optional<ValueState> ReadValueState(HKEY root, const std::u16string& subKey, const std::u16string& valueName);
 
 struct WatchedValue {
   HKEY root;
