@@ -27,8 +27,9 @@ std::optional<DecodedImage> DecodeImageFile(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  // No acceptable image needs a file larger than its own decoded pixels plus room for headers.
-  if (error || size > MAX_IMAGE_BYTES + (std::uintmax_t{1} << 20)) return std::nullopt;
+  // No acceptable image needs a file much larger than its own decoded pixels: allow them and
+  // generous room for metadata, and refuse to read anything bigger into memory.
+  if (error || size > MAX_IMAGE_BYTES + (std::uintmax_t{64} << 20)) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));

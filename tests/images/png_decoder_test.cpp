@@ -169,6 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ColorCase{"rgba8Interlaced", 6, 8, true, false}),
     [](const testing::TestParamInfo<ColorCase>& info) { return std::string(info.param.name); });
 
+// Editors often store a gamma; the loader keeps the stored values, so key colours stay exact.
+TEST(PngColorManagement, AGammaChunkDoesNotChangeTheStoredColours) {
+  PngFixture png;
+  png.width = 3;
+  png.height = 1;
+  png.colorType = 2;
+  png.gamma = 100000;  // linear: a gamma correction would brighten every mid tone
+  png.samples = {255, 0, 192, 0, 0, 0, 100, 150, 200};
+  std::optional<DecodedImage> image = DecodeImage(EncodePng(png));
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->pixels.pixels, (std::vector<std::uint32_t>{0xFF00C0, 0x000000, 0x6496C8}));
+}
+
 std::vector<std::uint8_t> SmallRgbPng() {
   PngFixture png;
   png.width = 5;

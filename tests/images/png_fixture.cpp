@@ -81,6 +81,7 @@ std::vector<std::uint8_t> EncodePng(const PngFixture& fixture) {
     }
     Check(spng_set_trns(context, &transparency), "transparency");
   }
+  if (fixture.gamma != 0) Check(spng_set_gama_int(context, fixture.gamma), "gamma");
   std::vector<std::uint8_t> rows = PackRows(fixture);
   Check(spng_encode_image(context, rows.data(), rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE),
         "encode");

@@ -22,6 +22,8 @@ struct PngFixture {
   // tRNS: one alpha per palette entry, or the one grey / RGB sample value that is transparent.
   std::vector<std::uint8_t> paletteAlpha;
   std::vector<std::uint16_t> transparentSample;
+  // A gAMA chunk, in units of 1/100000 (45455 is the usual 1/2.2); 0 for none.
+  std::uint32_t gamma = 0;
 };
 
 int ChannelsOf(int colorType);
