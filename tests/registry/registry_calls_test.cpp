@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "kernel/device.h"
 #include "registry_test_helpers.h"
 #include "temporary_device.h"
 
@@ -315,6 +316,20 @@ TEST(Values, NamesThatCannotStandInAHiveAreRefused) {
   EXPECT_EQ(RegSetValueExW(key, u"NoData", 0, REG_BINARY, nullptr, 4), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(ReadFileBytes(CurrentUserHive()), hiveBefore);
   RegCloseKey(key);
+}
+
+TEST(DeviceFolder, ThatCannotBeMadeIsAnErrorCodeForEveryCall) {
+  testing_support::TemporaryDevice device;
+  WriteFileBytes(device.root() / "plain-file", "not a folder");
+  platform::device::SetRoot(device.root() / "plain-file" / "device");
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(key, nullptr);
+  LONG result = ERROR_SUCCESS;
+  QueryValue(HKEY_LOCAL_MACHINE, u"Value", &result);
+  EXPECT_EQ(result, ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(SetValue(HKEY_CURRENT_USER, u"Value", REG_DWORD, DwordData(1)), ERROR_PATH_NOT_FOUND);
 }
 
 }  // namespace
