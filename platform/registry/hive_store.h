@@ -18,9 +18,9 @@ std::filesystem::path HivePath(Root root);
 // since this process last read it. A missing hive reads as empty.
 LONG ReadHive(Root root, const std::function<LONG(const Key& tree)>& read);
 
-// A locked read-modify-write of the named hives, each read afresh under its lock. `change` gets
-// one tree per root, in the order given; its result is the result. When it returns
-// ERROR_SUCCESS, each hive it changed is written atomically. A hive that cannot be written keeps
+// A locked read-modify-write of the named hives (each at most once), read afresh under their
+// locks. `change` gets one tree per root, in the order given; its result is the result. When it
+// returns ERROR_SUCCESS, each hive it changed is written atomically. A hive that cannot be written keeps
 // its old content, on disk and as this process sees it, and its error is returned.
 LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span<Key* const> trees)>& change);
 LONG ChangeHive(Root root, const std::function<LONG(Key& tree)>& change);
