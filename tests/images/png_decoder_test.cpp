@@ -1,6 +1,7 @@
 // The PNG decoder on real files of every colour type and bit depth, and on damaged or hostile ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>

@@ -1,6 +1,7 @@
 // The resources built into the program: bitmap 129, accelerator table 2, the icons, HI_RES_AWARE.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
