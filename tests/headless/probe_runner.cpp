@@ -80,6 +80,12 @@ Finished RunningProbe::Wait() {
   return Finished{exitCode, ReadWhole(outPath_), ReadWhole(errPath_)};
 }
 
+void RunningProbe::Kill() {
+  kill(process_, SIGKILL);
+  waitpid(process_, nullptr, 0);
+  process_ = -1;
+}
+
 Finished RunProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
   RunningProbe probe(arguments, folder);
   return probe.Wait();

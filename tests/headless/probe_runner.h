@@ -27,6 +27,8 @@ class RunningProbe {
   // Waits until standard output holds `text`; false if the probe ended first.
   bool WaitForOutput(const std::string& text) const;
   Finished Wait();
+  // Ends the probe at once, as a crash would, leaving whatever it had made behind.
+  void Kill();
 
  private:
   pid_t process_ = -1;

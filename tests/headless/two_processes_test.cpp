@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "kernel/device.h"
 #include "probe_runner.h"
 #include "temporary_device.h"
 
@@ -98,6 +99,16 @@ TEST_F(TwoProcessTest, TheWindowOfAProcessThatHasEndedIsNotFound) {
   ASSERT_EQ(first.exitCode, 5) << first.err;
   const Finished second = Second(device_.root(), {"--find", "Probe", "Main"});
   EXPECT_EQ(LinesAbout(second.out, {"found", "not found"}), (std::vector<std::string>{"0 not found"}));
+}
+
+TEST_F(TwoProcessTest, TheWindowLeftBehindByAKilledProcessIsIgnoredAndCleared) {
+  RunningProbe first(OnDevice(device_.root(), lingeringScript, {"--title", "Main"}), device_.root());
+  ASSERT_TRUE(first.WaitForOutput("activate 0")) << first.OutputSoFar();
+  first.Kill();
+  const Finished found = Second(device_.root(), {"--find", "Probe", "Main"});
+  EXPECT_EQ(LinesAbout(found.out, {"found", "not found"}), (std::vector<std::string>{"0 not found"}));
+  for (const auto& entry : std::filesystem::directory_iterator(platform::device::RuntimeFolder() / "windows"))
+    EXPECT_NE(entry.path().extension(), ".window") << "left behind: " << entry.path();
 }
 
 }  // namespace

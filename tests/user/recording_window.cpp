@@ -5,6 +5,7 @@
 
 #include "kernel/device.h"
 #include "platform/gdi.h"
+#include "user/window_directory.h"
 #include "user/window_table.h"
 
 namespace user_tests {
@@ -57,6 +58,8 @@ void WindowTest::TearDown() {
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
   }
   received.clear();
+  // The next test has a device of its own; this process's channel goes with this one.
+  platform::user::LeaveWindowDirectory();
   std::error_code ignored;
   std::filesystem::remove_all(platform::device::RuntimeFolder(), ignored);
   host_.reset();
