@@ -49,7 +49,8 @@ int TranslateAcceleratorW(HWND window, HACCEL table, LPMSG message) {
   if (window == nullptr || table == nullptr || message == nullptr) return 0;
   for (const ACCELTABLEENTRY* entry = Entries(table);; ++entry) {
     if (EntryMatches(*entry, *message)) {
-      SendMessageW(window, WM_COMMAND, entry->cmd, 0);
+      // The high word 1 marks a command that came from an accelerator.
+      SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(MAKELONG(entry->cmd, 1)), 0);
       return 1;
     }
     if ((entry->fVirt & ACCEL_LAST_ENTRY) != 0) return 0;

@@ -37,14 +37,14 @@ void Outline(HDC dc, RECT area) {
 
 void Write(HDC dc, const std::u16string& text, RECT area, COLORREF color, UINT format) {
   SetTextColor(dc, color);
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format | DT_NOPREFIX);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
 }
 
 int TextHeight(const std::u16string& text, int width) {
   gdi::PixelBuffer scratch(1, 1);
   HDC dc = gdi::CreateBufferDC(&scratch);
   RECT area{0, 0, width, 0};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_CALCRECT | DT_CENTER | DT_NOPREFIX);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_CALCRECT | DT_CENTER);
   DeleteDC(dc);
   return std::max(0, static_cast<int>(area.bottom - area.top));
 }
