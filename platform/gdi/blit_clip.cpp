@@ -36,8 +36,9 @@ AxisSpan ClipAxis(Wide destination, Wide destinationLength, Wide destinationSize
     Wide rounds = CeilDivide(-source * 2 * destinationLength, sourceLength);
     first = std::max(first, rounds / 2);
   }
-  // One past the largest i whose source position is below sourceSize.
-  Wide room = sourceSize - source;
+  // One past the largest i whose source position is below sourceSize. Room beyond the source
+  // rectangle changes nothing, and capping it keeps the products below within 64 bits.
+  const Wide room = std::min(sourceSize - source, sourceLength);
   if (room <= 0) return span;
   Wide limit = FloorDivide(2 * destinationLength * room - 1, sourceLength);
   if (limit < 1) return span;

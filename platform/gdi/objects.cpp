@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "gdi/bitmap_pool.h"
+#include "gdi/device_context.h"
 #include "platform/errors.h"
 
 namespace platform::gdi {
@@ -146,7 +147,11 @@ const PixelBuffer* FindBitmapPixels(HBITMAP handle) {
 
 using namespace platform::gdi;
 
-HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
+HBITMAP CreateCompatibleBitmap(HDC reference, int width, int height) {
+  if (reference != nullptr && FindDeviceContext(reference) == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
   if (!ValidSize(width, height)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;

@@ -1,7 +1,6 @@
 // Test images: a memory device context with its own bitmap, patterned pixels, a reference blit.
 #include "image_context.h"
 
-#include <cmath>
 #include <stdexcept>
 
 namespace gdi_testing {
@@ -33,18 +32,25 @@ PixelBuffer Pattern(int width, int height, std::uint32_t salt, std::uint32_t avo
 
 void ReferenceBlit(PixelBuffer& destination, const PixelBuffer& source, const Blit& blit,
                    std::optional<std::uint32_t> key) {
+  // Exact for any int rectangle: (2i + 1) * length needs more than 64 bits at the extremes.
+  __extension__ using Exact = __int128;
+  auto sourceOf = [](Exact i, Exact origin, Exact length, Exact destinationLength) {
+    const Exact numerator = (2 * i + 1) * length;
+    const Exact denominator = 2 * destinationLength;
+    return origin + numerator / denominator;  // both positive: division rounds down
+  };
   const PixelBuffer original = source;
-  for (int j = 0; j < blit.height; ++j) {
-    for (int i = 0; i < blit.width; ++i) {
-      const long long dx = static_cast<long long>(blit.x) + i;
-      const long long dy = static_cast<long long>(blit.y) + j;
-      const long long sx = blit.sourceX + static_cast<long long>(std::floor((i + 0.5) * blit.sourceWidth / blit.width));
-      const long long sy = blit.sourceY + static_cast<long long>(std::floor((j + 0.5) * blit.sourceHeight / blit.height));
-      if (dx < 0 || dy < 0 || dx >= destination.width || dy >= destination.height) continue;
+  for (int dy = 0; dy < destination.height; ++dy) {
+    for (int dx = 0; dx < destination.width; ++dx) {
+      const Exact i = static_cast<Exact>(dx) - blit.x;
+      const Exact j = static_cast<Exact>(dy) - blit.y;
+      if (i < 0 || j < 0 || i >= blit.width || j >= blit.height) continue;
+      const Exact sx = sourceOf(i, blit.sourceX, blit.sourceWidth, blit.width);
+      const Exact sy = sourceOf(j, blit.sourceY, blit.sourceHeight, blit.height);
       if (sx < 0 || sy < 0 || sx >= original.width || sy >= original.height) continue;
       const std::uint32_t pixel = original.at(static_cast<int>(sx), static_cast<int>(sy));
       if (key && pixel == *key) continue;
-      destination.at(static_cast<int>(dx), static_cast<int>(dy)) = pixel;
+      destination.at(dx, dy) = pixel;
     }
   }
 }

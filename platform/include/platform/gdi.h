@@ -125,7 +125,6 @@ inline constexpr UINT DT_BOTTOM = 0x0008;
 inline constexpr UINT DT_SINGLELINE = 0x0020;
 inline constexpr UINT DT_NOCLIP = 0x0100;
 inline constexpr UINT DT_CALCRECT = 0x0400;
-inline constexpr UINT DT_NOPREFIX = 0x0800;
 
 // Device contexts. A null reference means the screen: the new context draws like it.
 HDC CreateCompatibleDC(HDC reference);
