@@ -9,6 +9,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
 #include "kernel/device.h"
+#include "kernel/device_services.h"
 #include "kernel/provision.h"
 #include "platform/resources.h"
 #include "platform/user.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   try {
     if (options.device) platform::device::SetRoot(*options.device);
     platform::device::ProvisionDevice();
+    platform::device::JoinDevice();
   } catch (const std::exception& error) {
     std::cerr << PROGRAM_NAME << ": cannot prepare the device: " << error.what() << std::endl;
     return startFailedExitCode;

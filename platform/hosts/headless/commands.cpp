@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "hosts/headless/device_commands.h"
 #include "hosts/headless/key_names.h"
 
 namespace platform::hosts::headless {
@@ -89,6 +90,9 @@ const std::vector<Command>& Commands() {
       Plain("deactivate", {Kind::FocusLost}),
       Plain("dismiss", {Kind::DismissBox}),
       Snap(),
+      WheelTurn(),
+      WheelPress(),
+      Tilt(),
   };
   return commands;
 }
