@@ -18,6 +18,7 @@ std::unordered_set<const DeviceContext*>& LiveContexts() {
 HDC RegisterContext(DeviceContext* context) {
   HoldObject(context->brush);
   HoldObject(context->pen);
+  HoldObject(context->font);
   if (context->bitmap != nullptr) HoldObject(context->bitmap);
   std::lock_guard lock(contextMutex);
   LiveContexts().insert(context);
@@ -28,6 +29,7 @@ DeviceContext* NewContext() {
   auto* context = new DeviceContext();
   context->brush = static_cast<Brush*>(StockObject(WHITE_BRUSH));
   context->pen = static_cast<Pen*>(StockObject(BLACK_PEN));
+  context->font = static_cast<Font*>(StockObject(SYSTEM_FONT));
   return context;
 }
 
@@ -88,7 +90,7 @@ BOOL DeleteDC(HDC handle) {
   if (context->bitmap != nullptr) ReleaseObject(context->bitmap);
   ReleaseObject(context->brush);
   ReleaseObject(context->pen);
-  if (context->font != nullptr) ReleaseObject(context->font);
+  ReleaseObject(context->font);
   delete context;
   return TRUE;
 }
@@ -115,13 +117,8 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ objectHandle) {
       return Replace(context->brush, static_cast<Brush*>(object));
     case ObjectKind::Pen:
       return Replace(context->pen, static_cast<Pen*>(object));
-    case ObjectKind::Font: {
-      if (context->font == nullptr) {
-        context->font = static_cast<Font*>(StockObject(SYSTEM_FONT));
-        HoldObject(context->font);
-      }
+    case ObjectKind::Font:
       return Replace(context->font, static_cast<Font*>(object));
-    }
   }
   return nullptr;
 }
@@ -137,7 +134,7 @@ HGDIOBJ GetCurrentObject(HDC handle, UINT type) {
     case OBJ_PEN:
       return static_cast<HGDIOBJ>(context->pen);
     case OBJ_FONT:
-      return static_cast<HGDIOBJ>(&SelectedFont(*context));
+      return static_cast<HGDIOBJ>(context->font);
     default:
       return nullptr;
   }
@@ -184,11 +181,3 @@ COLORREF GetBkColor(HDC handle) {
   DeviceContext* context = FindDeviceContext(handle);
   return context != nullptr ? context->backgroundColor : CLR_INVALID;
 }
-
-namespace platform::gdi {
-
-Font& SelectedFont(const DeviceContext& context) {
-  return context.font != nullptr ? *context.font : *static_cast<Font*>(StockObject(SYSTEM_FONT));
-}
-
-}  // namespace platform::gdi

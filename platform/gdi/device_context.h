@@ -24,7 +24,4 @@ struct DeviceContext {
 // The live context behind a handle, or null.
 DeviceContext* FindDeviceContext(HDC handle);
 
-// The font a context draws text with: its selected one, or the system font.
-Font& SelectedFont(const DeviceContext& context);
-
 }  // namespace platform::gdi

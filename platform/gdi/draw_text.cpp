@@ -53,7 +53,7 @@ int DrawTextW(HDC handle, LPCWSTR text, int length, RECT* rect, UINT format) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  FontFace* face = FaceOf(SelectedFont(*context));
+  FontFace* face = FaceOf(*context->font);
   if (face == nullptr) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return 0;

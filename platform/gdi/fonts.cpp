@@ -62,7 +62,7 @@ BOOL GetTextMetricsW(HDC handle, TEXTMETRICW* metrics) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  Font& font = SelectedFont(*context);
+  Font& font = *context->font;
   FontFace* face = FaceOf(font);
   if (face == nullptr) {
     SetLastError(ERROR_FILE_NOT_FOUND);
@@ -94,7 +94,7 @@ BOOL GetTextExtentPoint32W(HDC handle, LPCWSTR text, int length, SIZE* size) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  FontFace* face = FaceOf(SelectedFont(*context));
+  FontFace* face = FaceOf(*context->font);
   if (face == nullptr) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;

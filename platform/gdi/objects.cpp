@@ -71,7 +71,7 @@ StockObjects& Stock() {
 }
 
 bool ValidSize(int width, int height) {
-  // The coordinate range of the phone's drawing calls.
+  // A side past the 16-bit coordinates of the phone's screens is a mistake, not an image.
   constexpr int LARGEST_SIDE = 32767;
   return width > 0 && height > 0 && width <= LARGEST_SIDE && height <= LARGEST_SIDE;
 }
@@ -107,7 +107,6 @@ HGDIOBJ RegisterObject(std::unique_ptr<DrawingObject> object) {
 
 DrawingObject* FindObject(HGDIOBJ handle) {
   if (handle == nullptr) return nullptr;
-  Stock();
   auto* candidate = static_cast<const DrawingObject*>(handle);
   std::lock_guard lock(registryMutex);
   return LiveObjects().contains(candidate) ? const_cast<DrawingObject*>(candidate) : nullptr;
@@ -176,13 +175,13 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 }
 
 HPEN CreatePen(int style, int width, COLORREF color) {
-  if (style != PS_SOLID && style != PS_NULL) {
+  // Outlines are drawn one pixel wide (0 asks for that too); a wider pen is refused, not faked.
+  if ((style != PS_SOLID && style != PS_NULL) || width < 0 || width > 1) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   auto pen = std::make_unique<Pen>();
   pen->invisible = style == PS_NULL;
-  pen->width = width < 1 ? 1 : width;
   pen->color = color & 0x00FFFFFF;
   pen->pixel = PixelFromColor(color);
   return static_cast<HPEN>(RegisterObject(std::move(pen)));
@@ -237,7 +236,7 @@ int GetObjectW(HGDIOBJ handle, int size, LPVOID buffer) {
     }
     case ObjectKind::Pen: {
       const auto* pen = static_cast<Pen*>(object);
-      LOGPEN description{static_cast<UINT>(pen->invisible ? PS_NULL : PS_SOLID), {pen->width, 0},
+      LOGPEN description{static_cast<UINT>(pen->invisible ? PS_NULL : PS_SOLID), {1, 0},
                          pen->color};
       return CopyDescription(description, size, buffer);
     }

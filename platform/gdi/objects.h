@@ -38,7 +38,6 @@ struct Brush : DrawingObject {
 struct Pen : DrawingObject {
   Pen() : DrawingObject(ObjectKind::Pen) {}
   bool invisible = false;
-  int width = 1;
   std::uint32_t pixel = 0;
   COLORREF color = 0;
 };
