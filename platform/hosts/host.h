@@ -46,6 +46,7 @@ class Host {
  public:
   virtual ~Host() = default;
 
+  // Called from any thread: a message posted by a background thread is stamped with it.
   virtual Milliseconds Now() = 0;
 
   // The program has nothing left to handle. Blocks until input arrives (appended to `events`),
