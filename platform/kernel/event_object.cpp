@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -39,8 +40,8 @@ bool PulseReaches(std::uint32_t pulsed, std::uint32_t waitStart) {
   return pulsed != 0 && static_cast<std::int32_t>(pulsed - waitStart) > 0;
 }
 
-}  // namespace
-
+// The file of the device's event `name` under its run-time folder (names are kept apart byte for
+// byte), or nothing for a name too long to be a file name.
 std::optional<std::filesystem::path> EventFile(std::u16string_view name) {
   static const char digits[] = "0123456789ABCDEF";
   std::string fileName = "event-";
@@ -58,6 +59,8 @@ std::optional<std::filesystem::path> EventFile(std::u16string_view name) {
   if (fileName.size() > LONGEST_FILE_NAME) return std::nullopt;
   return EventsFolder() / fileName;
 }
+
+}  // namespace
 
 EventObject::Opened EventObject::Open(std::u16string_view name, bool manualReset, bool initialState,
                                       DWORD& error) {

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "kernel/handle_table.h"
@@ -41,9 +40,5 @@ class EventObject : public KernelObject {
   SharedWords words_;
   std::filesystem::path file_;  // empty for an unnamed event
 };
-
-// The file of the device's event `name` under its run-time folder, or nothing for a name that
-// cannot be a file name.
-std::optional<std::filesystem::path> EventFile(std::u16string_view name);
 
 }  // namespace platform::kernel

@@ -104,6 +104,12 @@ TEST_F(Events, NamesAreTakenAsTheyAreWritten) {
   CloseHandle(plain);
 }
 
+TEST_F(Events, RefuseANameTooLongToKeep) {
+  const std::u16string name(300, u'n');
+  EXPECT_EQ(CreateEventW(nullptr, TRUE, FALSE, name.c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME));
+}
+
 TEST_F(Events, ASetWakesAThreadThatWaits) {
   HANDLE event = CreateEventW(nullptr, FALSE, FALSE, u"Waking");
   std::atomic<DWORD> result{WAIT_FAILED};
