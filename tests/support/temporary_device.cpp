@@ -17,6 +17,12 @@ TemporaryDevice::TemporaryDevice() {
 
 TemporaryDevice::~TemporaryDevice() {
   std::error_code ignored;
+  // The shared run-time folder of this device goes too, or every test would leave one behind.
+  platform::device::SetRoot(root_);
+  try {
+    std::filesystem::remove_all(platform::device::RuntimeFolder(), ignored);
+  } catch (const std::exception&) {
+  }
   std::filesystem::remove_all(root_, ignored);
 }
 
