@@ -1,5 +1,4 @@
-// Time per game-like frame, bytes moved per second, and the ratio to a plain memcpy of the
-// frame's bytes measured in the same run.
+// Time per game-like frame and bytes per second, against a memcpy of its bytes in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

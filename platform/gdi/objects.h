@@ -59,8 +59,6 @@ T* FindObjectOf(HGDIOBJ handle, ObjectKind kind) {
 }
 inline Bitmap* FindBitmap(HGDIOBJ handle) { return FindObjectOf<Bitmap>(handle, ObjectKind::Bitmap); }
 inline Brush* FindBrush(HGDIOBJ handle) { return FindObjectOf<Brush>(handle, ObjectKind::Brush); }
-inline Pen* FindPen(HGDIOBJ handle) { return FindObjectOf<Pen>(handle, ObjectKind::Pen); }
-inline Font* FindFont(HGDIOBJ handle) { return FindObjectOf<Font>(handle, ObjectKind::Font); }
 
 // A context took or released an object; releasing the last hold of a deleted object frees it.
 void HoldObject(DrawingObject* object);

@@ -1,5 +1,4 @@
-// DrawTextW: placement by each format flag against the font's own metrics, lines, clipping,
-// colours, weights, slant and the fallback face.
+// DrawTextW against the font's own metrics: flags, lines, clipping, colours, weight, slant, fallback.
 #include <gtest/gtest.h>
 
 #include <cmath>
