@@ -1,5 +1,4 @@
-// The shell's taskbar: a full-screen window hides it, and it comes back when the window asks.
-// The Start icon and the input-panel button live on the taskbar here, so they go and come with it.
+// The shell's own bars: a full-screen window hides them, and they come back when it asks.
 #include "platform/errors.h"
 #include "platform/shell.h"
 #include "platform/user.h"
@@ -21,6 +20,10 @@ BOOL SHFullScreen(HWND window, DWORD state) {
   }
   if (state & SHFS_HIDETASKBAR) platform::user::SetTaskbarShown(false);
   if (state & SHFS_SHOWTASKBAR) platform::user::SetTaskbarShown(true);
+  if (state & SHFS_HIDESTARTICON) platform::user::SetStartIconShown(false);
+  if (state & SHFS_SHOWSTARTICON) platform::user::SetStartIconShown(true);
+  if (state & SHFS_HIDESIPBUTTON) platform::user::SetInputPanelButtonShown(false);
+  if (state & SHFS_SHOWSIPBUTTON) platform::user::SetInputPanelButtonShown(true);
   return TRUE;
 }
 

@@ -7,14 +7,13 @@
 #include "hosts/host.h"
 #include "user/message_box.h"
 #include "user/screen.h"
+#include "user/shell_bars.h"
 #include "user/window_table.h"
 
 namespace platform::user {
 namespace {
 
 std::atomic<bool> screenChanged{true};
-
-constexpr std::uint32_t taskbarPixel = 0x0A2450;
 
 // Copies `source` onto `screen` with its top-left corner at `at`, clipped to the screen.
 void Place(gdi::PixelBuffer& screen, const gdi::PixelBuffer& source, POINT at) {
@@ -39,10 +38,7 @@ gdi::PixelBuffer ComposeScreen() {
     const Window* window = FindWindowRecord(handle);
     if (window->visible) Place(screen, window->surface, {window->bounds.left, window->bounds.top});
   }
-  if (TaskbarShown()) {
-    const int rows = std::min(taskbarHeight, screen.height);
-    std::fill_n(screen.pixels.begin(), static_cast<std::size_t>(rows) * screen.width, taskbarPixel);
-  }
+  DrawShellBars(screen);
   for (const auto& box : OpenBoxes()) Place(screen, box->surface, {box->bounds.left, box->bounds.top});
   return screen;
 }

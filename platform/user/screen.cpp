@@ -14,6 +14,12 @@ namespace {
 std::atomic<int> screenWidth{defaultScreenWidth};
 std::atomic<int> screenHeight{defaultScreenHeight};
 std::atomic<bool> taskbarShown{true};
+std::atomic<bool> startIconShown{true};
+std::atomic<bool> inputPanelButtonShown{true};
+
+void SetShown(std::atomic<bool>& flag, bool shown) {
+  if (flag.exchange(shown) != shown) MarkScreenChanged();
+}
 
 }  // namespace
 
@@ -25,11 +31,12 @@ void SetScreenSize(int width, int height) {
 int ScreenWidth() { return screenWidth; }
 int ScreenHeight() { return screenHeight; }
 
-void SetTaskbarShown(bool shown) {
-  if (taskbarShown.exchange(shown) != shown) MarkScreenChanged();
-}
-
+void SetTaskbarShown(bool shown) { SetShown(taskbarShown, shown); }
 bool TaskbarShown() { return taskbarShown; }
+void SetStartIconShown(bool shown) { SetShown(startIconShown, shown); }
+bool StartIconShown() { return startIconShown; }
+void SetInputPanelButtonShown(bool shown) { SetShown(inputPanelButtonShown, shown); }
+bool InputPanelButtonShown() { return inputPanelButtonShown; }
 
 RECT WorkArea() {
   RECT area{0, 0, ScreenWidth(), ScreenHeight()};

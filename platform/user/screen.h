@@ -21,6 +21,13 @@ int ScreenHeight();
 void SetTaskbarShown(bool shown);
 bool TaskbarShown();
 
+// The Start icon at the taskbar's left and the input-panel button at the bottom of the screen,
+// each hidden and shown by a full-screen window.
+void SetStartIconShown(bool shown);
+bool StartIconShown();
+void SetInputPanelButtonShown(bool shown);
+bool InputPanelButtonShown();
+
 // The screen less the taskbar while the taskbar is shown, else the whole screen.
 RECT WorkArea();
 

@@ -1,0 +1,86 @@
+// The shell's own parts of the screen: the taskbar along the top and the input-panel button.
+#include "user/shell_bars.h"
+
+#include <algorithm>
+
+#include "platform/gdi.h"
+#include "user/activation.h"
+#include "user/screen.h"
+#include "user/window_table.h"
+
+namespace platform::user {
+namespace {
+
+constexpr COLORREF taskbarTop = RGB(0x2A, 0x5C, 0xA8);
+constexpr COLORREF taskbarBottom = RGB(0x0A, 0x24, 0x50);
+constexpr COLORREF startRing = RGB(0xFF, 0xFF, 0xFF);
+constexpr COLORREF startFace = RGB(0x3C, 0xA0, 0x3C);
+constexpr COLORREF buttonFace = RGB(0x1A, 0x3A, 0x70);
+constexpr COLORREF keyFace = RGB(0xDC, 0xE4, 0xF0);
+constexpr int startIconSize = 36;
+constexpr int inputButtonWidth = 72;
+constexpr int inputButtonHeight = 44;
+
+void Fill(HDC dc, RECT area, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &area, brush);
+  DeleteObject(brush);
+}
+
+BYTE Mix(BYTE from, BYTE to, int step, int steps) {
+  return static_cast<BYTE>(from + (to - from) * step / std::max(1, steps - 1));
+}
+
+void DrawTaskbar(HDC dc, int width) {
+  for (int row = 0; row < taskbarHeight; ++row) {
+    const COLORREF color = RGB(Mix(GetRValue(taskbarTop), GetRValue(taskbarBottom), row, taskbarHeight),
+                               Mix(GetGValue(taskbarTop), GetGValue(taskbarBottom), row, taskbarHeight),
+                               Mix(GetBValue(taskbarTop), GetBValue(taskbarBottom), row, taskbarHeight));
+    Fill(dc, {0, row, width, row + 1}, color);
+  }
+  int titleLeft = 12;
+  if (StartIconShown()) {
+    const int top = (taskbarHeight - startIconSize) / 2;
+    HBRUSH face = CreateSolidBrush(startFace);
+    HPEN ring = CreatePen(PS_SOLID, 1, startRing);
+    HGDIOBJ oldBrush = SelectObject(dc, face);
+    HGDIOBJ oldPen = SelectObject(dc, ring);
+    RoundRect(dc, 8, top, 8 + startIconSize, top + startIconSize, startIconSize, startIconSize);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(face);
+    DeleteObject(ring);
+    titleLeft = 8 + startIconSize + 12;
+  }
+  // The taskbar names the window in front, as the phone's shell does.
+  if (const Window* front = FindWindowRecord(ActiveWindow()); front != nullptr) {
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0xFF, 0xFF, 0xFF));
+    RECT titleArea{titleLeft, 0, width - 12, taskbarHeight};
+    DrawTextW(dc, front->title.c_str(), static_cast<int>(front->title.size()), &titleArea,
+              DT_SINGLELINE | DT_VCENTER);
+  }
+}
+
+// A small keyboard on a button centred along the bottom edge.
+void DrawInputPanelButton(HDC dc, int width, int height) {
+  const int left = (width - inputButtonWidth) / 2, top = height - inputButtonHeight;
+  Fill(dc, {left, top, left + inputButtonWidth, height}, buttonFace);
+  for (int row = 0; row < 3; ++row)
+    for (int key = 0; key < 6; ++key) {
+      const int x = left + 12 + key * 8, y = top + 10 + row * 9;
+      Fill(dc, {x, y, x + 6, y + 7}, keyFace);
+    }
+}
+
+}  // namespace
+
+void DrawShellBars(gdi::PixelBuffer& screen) {
+  if (!TaskbarShown() && !InputPanelButtonShown()) return;
+  HDC dc = gdi::CreateBufferDC(&screen);
+  if (TaskbarShown()) DrawTaskbar(dc, screen.width);
+  if (InputPanelButtonShown()) DrawInputPanelButton(dc, screen.width, screen.height);
+  DeleteDC(dc);
+}
+
+}  // namespace platform::user
