@@ -26,6 +26,7 @@ struct InputEvent {
     FocusGained,  // the host window came to the front
     FocusLost,
     DismissBox,   // tap OK on the topmost message box
+    CloseRequest, // the host window's close button: the program's windows are asked to close
   };
   Kind kind;
   POINT point{};

@@ -89,7 +89,8 @@ std::string Usage(const std::string& programName) {
          "  --device DIR     the emulated phone's folder (default $TRELLIN_DEVICE, else\n"
          "                   $XDG_DATA_HOME/trellin/device)\n"
          "  --screen WxH     the screen size in pixels (default 480x640)\n"
-         "  --zoom N         show the desktop window N times larger (1 to 8)\n"
+         "  --zoom N         show the desktop window N times larger (1 to 8; by default the\n"
+         "                   largest that fits the display)\n"
          "  --headless       run without a window, driven by a script on a virtual clock\n"
          "  --script FILE    the script: one command a line, # starts a comment:\n" +
          ScriptCommandList() +

@@ -21,7 +21,7 @@ struct HostOptions {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> device;
   std::optional<ScreenSize> screen;
-  int zoom = 1;
+  int zoom = 0;  // 0: the largest that fits the display
   // Everything from the first word that is not a host option (or after "--") on.
   std::vector<std::string> programArguments;
 };

@@ -80,6 +80,15 @@ void RouteKey(const hosts::InputEvent& event, std::deque<MSG>& ready, DWORD time
   ready.push_back(MSG{target, message, event.virtualKey, down ? keyDownBits : keyUpBits, time, pointer});
 }
 
+// Closing the host window closes the program's windows as the system does, by WM_CLOSE to each
+// one that no other window owns (owned ones go with their owner).
+void RouteCloseRequest(std::deque<MSG>& ready, DWORD time) {
+  for (HWND handle : WindowsTopFirst()) {
+    const Window* window = FindWindowRecord(handle);
+    if (window->owner == nullptr && !window->destroying) ready.push_back(MSG{handle, WM_CLOSE, 0, 0, time, pointer});
+  }
+}
+
 }  // namespace
 
 void RouteInput(const hosts::InputEvent& event, std::deque<MSG>& ready) {
@@ -106,6 +115,9 @@ void RouteInput(const hosts::InputEvent& event, std::deque<MSG>& ready) {
       return;
     case Kind::DismissBox:
       if (!BoxTakesInput(event)) std::cerr << "dismiss: no message box is shown" << std::endl;
+      return;
+    case Kind::CloseRequest:
+      if (!BoxTakesInput(event)) RouteCloseRequest(ready, time);
       return;
   }
 }

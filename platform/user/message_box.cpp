@@ -67,6 +67,10 @@ void HandleBoxEvent(ModalBox& box, const hosts::InputEvent& event) {
     case Kind::DismissBox:
       box.result = box.buttons.front().result;
       return;
+    // Closing the host window answers the box as Escape does.
+    case Kind::CloseRequest:
+      box.result = box.buttons.back().result;
+      return;
     default:
       return;
   }

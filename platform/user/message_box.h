@@ -32,7 +32,8 @@ struct ModalBox {
 const std::vector<std::unique_ptr<ModalBox>>& OpenBoxes();
 
 // While a box is up, it takes all pointer and key input: a tap on a button (down and up on it),
-// Return (the first button), Escape (the last) or the host's dismiss (the first) ends it.
+// Return (the first button), Escape (the last), the host's dismiss (the first) or the host
+// window's close request (the last) ends it.
 // Returns whether a box was up to take `event`.
 bool BoxTakesInput(const hosts::InputEvent& event);
 

@@ -1,0 +1,106 @@
+// The desktop window that shows the phone's screen: an SDL window, its renderer and one texture.
+#include "hosts/sdl/desktop_window.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform::hosts::sdl {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+// Room on the window's display for the window and its frame.
+Extent RoomOnDisplay(SDL_Window* window) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &usable) != 0) return {0, 0};
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  return {usable.w - left - right, usable.h - top - bottom};
+}
+
+}  // namespace
+
+DesktopWindow::DesktopWindow(Extent screen, int zoom) : screen_(screen) {
+  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width, screen.height,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) Fail("cannot make a window");
+  if (zoom == 0) zoom = LargestZoomThatFits(screen, RoomOnDisplay(window_), LARGEST_ZOOM);
+  SDL_SetWindowSize(window_, screen.width * zoom, screen.height * zoom);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    SDL_DestroyWindow(window_);
+    Fail("cannot draw in a window");
+  }
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screen.width,
+                               screen.height);
+  if (texture_ == nullptr) {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    Fail("cannot hold the screen's picture");
+  }
+  // Each screen pixel stays a crisp square at any zoom.
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+}
+
+DesktopWindow::~DesktopWindow() {
+  SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+void DesktopWindow::Show(const gdi::PixelBuffer& screen) {
+  if (screen.width != screen_.width || screen.height != screen_.height) return;
+  if (onDesktop_ && screen.pixels == shown_.pixels) return;
+  shown_ = screen;
+  SDL_UpdateTexture(texture_, nullptr, shown_.pixels.data(), shown_.width * static_cast<int>(sizeof(std::uint32_t)));
+  if (!onDesktop_) {
+    SDL_ShowWindow(window_);
+    onDesktop_ = true;
+  }
+  Redraw();
+}
+
+void DesktopWindow::Redraw() {
+  if (!onDesktop_) return;
+  const RECT destination = View().Destination();
+  const SDL_Rect target{destination.left, destination.top, destination.right - destination.left,
+                        destination.bottom - destination.top};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void DesktopWindow::SetCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  SDL_SetWindowTitle(window_, caption_.c_str());
+}
+
+void DesktopWindow::SetIcon(const IconPicture& icon) {
+  // SDL only reads the pixels while it sets the icon.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height, 32,
+      icon.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
+void DesktopWindow::Raise() {
+  if (!onDesktop_) return;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
+ScreenView DesktopWindow::View() const {
+  Extent window, drawable;
+  SDL_GetWindowSize(window_, &window.width, &window.height);
+  if (SDL_GetRendererOutputSize(renderer_, &drawable.width, &drawable.height) != 0) drawable = window;
+  return ScreenView(screen_, window, drawable);
+}
+
+}  // namespace platform::hosts::sdl

@@ -1,0 +1,163 @@
+// The desktop window host: the screen in an SDL window on the real clock. It sleeps in SDL's
+// event wait until input, a wake-up or the next deadline, so an idle program costs no CPU.
+#include <errno.h>
+
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+
+#include "hosts/desktop_host.h"
+#include "hosts/sdl/desktop_window.h"
+#include "hosts/sdl/input_translator.h"
+#include "kernel/motion_sensor.h"
+#include "kernel/navigation_wheel.h"
+#include "kernel/utf.h"
+#include "user/screen.h"
+#include "user/window_table.h"
+
+namespace platform::hosts {
+namespace {
+
+using sdl::PhoneAction;
+
+constexpr WORD PROGRAM_ICON_GROUP = 101;
+
+// The caption names the program by its frontmost window, as the phone's task list does; before
+// there is one, by the executable's name.
+std::string CaptionFromWindows(const std::string& fallback) {
+  for (HWND handle : user::WindowsTopFirst()) {
+    const user::Window* window = user::FindWindowRecord(handle);
+    if (window->visible && window->owner == nullptr && !window->destroying && !window->title.empty())
+      return ToUtf8(window->title);
+  }
+  return fallback;
+}
+
+void DoToPhone(const PhoneAction& action) {
+  switch (action.kind) {
+    case PhoneAction::Kind::TurnWheel:
+      device::TurnWheel(action.steps);
+      return;
+    case PhoneAction::Kind::PressWheel:
+      device::PressWheel();
+      return;
+    case PhoneAction::Kind::Tilt:
+      // The sensor service reports the tilt on its own time; the window is not held up for it.
+      device::TiltPhone(std::chrono::milliseconds(0));
+      return;
+  }
+}
+
+// SDL's video for the life of the host; throws std::runtime_error saying why it cannot start.
+class VideoSession {
+ public:
+  VideoSession() {
+    // Signals keep their usual meaning (Ctrl+C ends the program), and a desktop compositor keeps
+    // working while the window is up.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
+  }
+  ~VideoSession() { SDL_Quit(); }
+  VideoSession(const VideoSession&) = delete;
+  VideoSession& operator=(const VideoSession&) = delete;
+};
+
+class SdlHost final : public Host {
+ public:
+  SdlHost(sdl::Extent screen, int zoom)
+      : window_(screen, zoom), caption_(program_invocation_short_name) {
+    window_.SetCaption(caption_);
+    if (const auto icon = sdl::LoadProgramIcon(PROGRAM_ICON_GROUP)) window_.SetIcon(*icon);
+    const Uint32 registered = SDL_RegisterEvents(1);
+    wakeEvent_ = registered == static_cast<Uint32>(-1) ? static_cast<Uint32>(SDL_USEREVENT) : registered;
+  }
+
+  Milliseconds Now() override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+  }
+
+  void WaitForInput(std::optional<Milliseconds> deadline, std::vector<InputEvent>& events) override {
+    for (;;) {
+      SDL_Event event;
+      bool got;
+      if (!deadline) {
+        got = SDL_WaitEvent(&event) != 0;
+      } else if (const Milliseconds left = *deadline - Now(); left > 0) {
+        got = SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Milliseconds>(left, INT_MAX))) != 0;
+      } else {
+        got = SDL_PollEvent(&event) != 0;
+      }
+      bool woken = false;
+      for (; got; got = SDL_PollEvent(&event) != 0) woken = Handle(event, events) || woken;
+      if (woken || !events.empty() || (deadline && Now() >= *deadline)) return;
+    }
+  }
+
+  void Wake() override {
+    // One wake-up waiting in SDL's queue is enough, however many threads post meanwhile.
+    if (wakePending_.exchange(true)) return;
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    if (SDL_PushEvent(&event) <= 0) wakePending_ = false;
+  }
+
+  void ShowScreen(const gdi::PixelBuffer& screen) override {
+    window_.SetCaption(CaptionFromWindows(caption_));
+    window_.Show(screen);
+  }
+
+  void BringToFront() override { window_.Raise(); }
+
+  void NoteMessageBox(const MessageBoxNote& note) override { std::cerr << DescribeMessageBox(note) << std::endl; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // Takes one SDL event; true for a wake-up.
+  bool Handle(const SDL_Event& event, std::vector<InputEvent>& events) {
+    if (event.type == wakeEvent_) {
+      wakePending_ = false;
+      return true;
+    }
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+      window_.Redraw();
+    sdl::Translation translation;
+    translator_.Translate(event, window_.View(), translation);
+    events.insert(events.end(), translation.input.begin(), translation.input.end());
+    for (const PhoneAction& action : translation.phone) DoToPhone(action);
+    // While pressed, the pointer keeps reporting beyond the window's edges until the release.
+    if (translator_.PressHeld() != captured_) {
+      captured_ = translator_.PressHeld();
+      SDL_CaptureMouse(captured_ ? SDL_TRUE : SDL_FALSE);
+    }
+    return false;
+  }
+
+  VideoSession video_;
+  sdl::DesktopWindow window_;
+  std::string caption_;
+  sdl::InputTranslator translator_;
+  bool captured_ = false;
+  Uint32 wakeEvent_ = 0;
+  std::atomic<bool> wakePending_{false};
+  Clock::time_point start_ = Clock::now();
+};
+
+}  // namespace
+
+std::unique_ptr<Host> CreateDesktopHost(int zoom) {
+  try {
+    return std::make_unique<SdlHost>(sdl::Extent{user::ScreenWidth(), user::ScreenHeight()}, zoom);
+  } catch (const std::runtime_error& error) {
+    std::cerr << program_invocation_short_name << ": cannot open a desktop window (" << error.what()
+              << "); without one, run it with --headless --script FILE" << std::endl;
+    return nullptr;
+  }
+}
+
+}  // namespace platform::hosts
