@@ -1,0 +1,40 @@
+// A private device for the whole run of a fuzz target, made current and removed at exit.
+#include "fuzz_device.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <string>
+
+#include "kernel/device.h"
+
+namespace fuzz_support {
+namespace {
+
+struct DeviceFolder {
+  std::filesystem::path root;
+
+  DeviceFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trellin-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::perror("trellin fuzz: cannot make a device folder");
+      std::abort();
+    }
+    root = pattern;
+    platform::device::SetRoot(root);
+  }
+
+  ~DeviceFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+  }
+};
+
+}  // namespace
+
+const std::filesystem::path& FuzzDevice() {
+  static const DeviceFolder folder;
+  return folder.root;
+}
+
+}  // namespace fuzz_support
