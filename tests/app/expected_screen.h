@@ -1,0 +1,47 @@
+// What the game's screen should show, drawn in the test from the regions of the two skins with
+// the platform's own blits and text, to hold the program's snapshots against.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "gdi/pixel_buffer.h"
+#include "platform.h"
+
+namespace app_tests {
+
+class ExpectedScreen {
+ public:
+  // The game skin's background stretched over the whole screen, as every screen begins.
+  explicit ExpectedScreen(int width = 480, int height = 640);
+  ~ExpectedScreen();
+  ExpectedScreen(const ExpectedScreen&) = delete;
+  ExpectedScreen& operator=(const ExpectedScreen&) = delete;
+
+  // Each step draws over the steps before it, in the order the game draws a frame.
+  ExpectedScreen& Title(std::u16string_view title);
+  ExpectedScreen& UpperButton(std::u16string_view label, bool pressed = false);
+  ExpectedScreen& LowerButton(std::u16string_view label, bool pressed = false);
+  // The board in play: the grid, the scores and whose turn it is (1 or 2), then the nine cells
+  // written row by row: 'O' and 'X' the marks, 'o' and 'x' their previews, '.' empty.
+  ExpectedScreen& Board(std::string_view cells, int scoreOne, int player, int scoreTwo);
+  ExpectedScreen& Scores(int scoreOne, int scoreTwo);
+  // The tab bar with its highlight tile at `highlightX`, and while a finger drags along it the
+  // large icon of tab `largeIcon`.
+  ExpectedScreen& TabBar(int highlightX, std::optional<int> largeIcon = std::nullopt);
+
+  const platform::gdi::PixelBuffer& Pixels() const { return pixels_; }
+
+ private:
+  void Text(std::u16string_view text, RECT area, UINT format);
+  void Button(const RECT& area, std::u16string_view label, bool pressed);
+
+  platform::gdi::PixelBuffer pixels_;
+  HDC dc_;
+  HDC gameSkin_;
+  HDC barSkin_;
+  HFONT titleFont_;
+  HFONT labelFont_;
+};
+
+}  // namespace app_tests
