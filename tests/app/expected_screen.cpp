@@ -154,6 +154,12 @@ ExpectedScreen& ExpectedScreen::Scores(int scoreOne, int scoreTwo) {
   return *this;
 }
 
+ExpectedScreen& ExpectedScreen::About(std::u16string_view lines) {
+  SelectObject(dc_, titleFont_);
+  Text(lines, {20, pixels_.height - 250, 460, pixels_.height}, DT_NOCLIP | DT_CENTER);
+  return *this;
+}
+
 ExpectedScreen& ExpectedScreen::TabBar(int highlightX, std::optional<int> largeIcon) {
   const int width = pixels_.width, height = pixels_.height;
   Draw(dc_, 0, height - 76, width, 76, barSkin_, BAR_STRIP, BAR_SKIN_KEY);

@@ -26,6 +26,8 @@ class ExpectedScreen {
   // written row by row: 'O' and 'X' the marks, 'o' and 'x' their previews, '.' empty.
   ExpectedScreen& Board(std::string_view cells, int scoreOne, int player, int scoreTwo);
   ExpectedScreen& Scores(int scoreOne, int scoreTwo);
+  // Lines of the about text, each centred, from the top of its area on the Settings screen.
+  ExpectedScreen& About(std::u16string_view lines);
   // The tab bar with its highlight tile at `highlightX`, and while a finger drags along it the
   // large icon of tab `largeIcon`.
   ExpectedScreen& TabBar(int highlightX, std::optional<int> largeIcon = std::nullopt);
