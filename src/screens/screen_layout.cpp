@@ -27,13 +27,17 @@ void InitScreens(HWND window, HDC dc, RECT rect) {
   clientRect = rect;
   gameSkinDC = CreateCompatibleDC(dc);
 
-  // "skin.png" beside the executable.
+  // "skin.png" beside the executable. A path that is missing or cut short would name some other
+  // file, so then there is no skin.
   WCHAR skinFile[SKIN_PATH_CHARACTERS];
-  GetModuleFileNameW(nullptr, skinFile, SKIN_PATH_CHARACTERS);
-  WCHAR* lastBackslash = wcsrchr(skinFile, u'\\');
-  if (lastBackslash != nullptr) lastBackslash[1] = 0;
-  StringCchCatW(skinFile, SKIN_PATH_CHARACTERS, u"skin.png");
-  gameSkinImage = SHLoadImageFile(skinFile);
+  const DWORD pathLength = GetModuleFileNameW(nullptr, skinFile, SKIN_PATH_CHARACTERS);
+  gameSkinImage = nullptr;
+  if (pathLength > 0 && pathLength < SKIN_PATH_CHARACTERS) {
+    WCHAR* lastBackslash = wcsrchr(skinFile, u'\\');
+    if (lastBackslash != nullptr) lastBackslash[1] = 0;
+    if (StringCchCatW(skinFile, SKIN_PATH_CHARACTERS, u"skin.png") == S_OK)
+      gameSkinImage = SHLoadImageFile(skinFile);
+  }
 
   SetRect(&cellRects[0], 20, 40, 140, 160);
   SetRect(&cellRects[1], 180, 40, 300, 160);

@@ -7,7 +7,8 @@ extern RECT clientRect;
 extern HFONT titleFont;
 extern HBRUSH gridBrush;
 extern HDC gameSkinDC;
-// Null when "skin.png" could not be loaded; the painters then draw only texts and lines.
+// Null when "skin.png" could not be loaded, or its path did not fit; the painters then draw only
+// texts and lines on black.
 extern HBITMAP gameSkinImage;
 extern RECT statusRect;
 extern RECT scoresRect;

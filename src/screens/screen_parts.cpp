@@ -6,8 +6,13 @@
 
 void PaintScreenBackground(HDC dc, LPCWSTR title) {
   SelectObject(gameSkinDC, gameSkinImage);
-  StretchBlt(dc, 0, 0, clientRect.right, clientRect.bottom, gameSkinDC, SKIN_BACKGROUND_X,
-             SKIN_BACKGROUND_Y, SKIN_BACKGROUND_WIDTH, SKIN_BACKGROUND_HEIGHT, SRCCOPY);
+  // Without a skin the frame is made black, so that nothing of an earlier frame shows through.
+  if (gameSkinImage == nullptr) {
+    FillRect(dc, &clientRect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  } else {
+    StretchBlt(dc, 0, 0, clientRect.right, clientRect.bottom, gameSkinDC, SKIN_BACKGROUND_X,
+               SKIN_BACKGROUND_Y, SKIN_BACKGROUND_WIDTH, SKIN_BACKGROUND_HEIGHT, SRCCOPY);
+  }
   SelectObject(dc, titleFont);
   SetTextColor(dc, 0x00FFFFFF);
   DrawTextW(dc, title, -1, &clientRect, DT_NOCLIP | DT_CENTER);

@@ -3,7 +3,8 @@
 
 #include "platform.h"
 
-// Selects the game skin, covers the frame with its background, and writes the title in white.
+// Selects the game skin, covers the frame with its background (black without a skin), and
+// writes the title in white.
 void PaintScreenBackground(HDC dc, LPCWSTR title);
 
 // The button image, pressed or normal, stretched into its rectangle.
