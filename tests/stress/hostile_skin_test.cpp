@@ -1,0 +1,127 @@
+// Skin files that are empty, cut short, tiny, impossibly large or not PNG at all, as the tab bar
+// skin named in the registry and as the game skin beside the executable: the program keeps
+// running and draws everything that does not come from the broken image.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "hostile_skins.h"
+#include "image_comparison.h"
+#include "program_run.h"
+#include "screen_shots.h"
+#include "stored_hives.h"
+#include "temporary_device.h"
+
+namespace stress {
+namespace {
+
+using platform::registry::Root;
+
+// Home between games, then a drag along the bar, which also draws a large icon from the bar skin.
+std::string BarScript(const std::filesystem::path& snaps) {
+  const std::string folder = snaps.string() + "/";
+  return "wait 30\nsnap " + folder + "home.png\n"
+         "down 250 600\nmove 470 600\nwait 30\nsnap " + folder + "dragging.png\nup 470 600\n"
+         "up 240 20\n";
+}
+
+// Every screen, with a game on the board, all drawn with the game skin.
+std::string ScreensScript(const std::filesystem::path& snaps) {
+  const std::string folder = snaps.string() + "/";
+  return "wait 30\nsnap " + folder + "home.png\n"
+         "down 240 290\nup 240 290\ndown 80 100\nup 80 100\nwait 30\nsnap " + folder + "board.png\n"
+         "down 180 600\nup 180 600\nwait 30\nsnap " + folder + "settings.png\n"
+         "down 300 600\nup 300 600\nwait 30\nsnap " + folder + "save.png\n"
+         "down 420 600\nup 420 600\nwait 30\nsnap " + folder + "scores.png\n"
+         "up 240 20\n";
+}
+
+void ExpectCleanEnd(const Finished& run) {
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_FALSE(HasMemoryErrorReport(run.errors)) << run.errors;
+}
+
+// A .reg quoted string of a phone path: backslashes, each written twice.
+std::string QuotedPhonePath(const std::filesystem::path& file) {
+  std::string quoted;
+  for (const char c : file.string()) quoted += c == '/' ? std::string("\\\\") : std::string(1, c);
+  return "\"" + quoted + "\"";
+}
+
+class HostileSkinTest : public ::testing::TestWithParam<HostileSkin> {};
+
+TEST_P(HostileSkinTest, AsTheBarSkinLeavesTheScreenAndTheLabelsDrawn) {
+  DeviceFolder device, work, baselineDevice, baselineWork;
+  const auto skin = work.path() / "bar.png";
+  std::ofstream(skin, std::ios::binary) << GetParam().bytes;
+  WriteHive(device.path(), Root::CurrentUser,
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold]\n"
+            "\"GlobalSkinFile\"=" + QuotedPhonePath(skin) + "\n");
+
+  ExpectCleanEnd(RunProgram(WriteTextFile(work.path() / "bar.txt", BarScript(work.path())), device.path()));
+  ExpectCleanEnd(RunProgram(WriteTextFile(baselineWork.path() / "bar.txt", BarScript(baselineWork.path())),
+                            baselineDevice.path()));
+
+  EXPECT_TRUE(testing_support::ImagesMatch(Rows(ReadSnap(work.path() / "home.png"), 0, CONTENT_BOTTOM),
+                                           Rows(ReadSnap(baselineWork.path() / "home.png"), 0, CONTENT_BOTTOM),
+                                           "hostile-bar-skin-" + GetParam().name));
+  for (const char* snap : {"home.png", "dragging.png"})
+    EXPECT_TRUE(HasWhiteIn(ReadSnap(work.path() / snap), LABELS_TOP, SCREEN_BOTTOM)) << snap;
+}
+
+// The program finds "skin.png" beside its own executable: a link to it in a folder of the test's,
+// with the phone's files reached as from the build's bin/ folder.
+std::filesystem::path ProgramBesideSkin(const std::filesystem::path& folder, const std::string& skinBytes) {
+  const auto build = testing_support::BuildFolder();
+  std::filesystem::create_directories(folder / "bin");
+  std::filesystem::create_directory_symlink(build / "lib", folder / "lib");
+  const auto program = folder / "bin" / "trellin";
+  std::error_code error;
+  std::filesystem::create_hard_link(ProgramPath(), program, error);
+  if (error) std::filesystem::copy_file(ProgramPath(), program);
+  std::ofstream(folder / "bin" / "skin.png", std::ios::binary) << skinBytes;
+  return program;
+}
+
+TEST_P(HostileSkinTest, AsTheGameSkinLeavesTheTextsDrawnOnEveryScreen) {
+  DeviceFolder device, work, installation;
+  const auto program = ProgramBesideSkin(installation.path(), GetParam().bytes);
+
+  ExpectCleanEnd(RunProgram(WriteTextFile(work.path() / "screens.txt", ScreensScript(work.path())),
+                            device.path(), program));
+
+  for (const char* snap : {"home.png", "board.png", "settings.png", "save.png", "scores.png"}) {
+    const auto image = ReadSnap(work.path() / snap);
+    EXPECT_TRUE(HasWhiteIn(image, 0, 40)) << snap << ": the title";
+    EXPECT_TRUE(HasWhiteIn(image, LABELS_TOP, SCREEN_BOTTOM)) << snap << ": the tab labels";
+  }
+}
+
+// The same paths with sound files draw exactly what the program draws with its own skins, so the
+// cases above do load the broken files they name.
+TEST(SkinFiles, TheProgramsOwnSkinsLoadedFromTheSamePlacesDrawTheSameScreens) {
+  DeviceFolder device, work, installation, baselineDevice, baselineWork;
+  const auto barSkin = work.path() / "bar.png";
+  std::ofstream(barSkin, std::ios::binary) << BuiltInBarSkinFile();
+  WriteHive(device.path(), Root::CurrentUser,
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold]\n"
+            "\"GlobalSkinFile\"=" + QuotedPhonePath(barSkin) + "\n");
+  std::ifstream shippedSkin(ProgramPath().parent_path() / "skin.png", std::ios::binary);
+  const std::string gameSkin{std::istreambuf_iterator<char>(shippedSkin), std::istreambuf_iterator<char>()};
+  const auto program = ProgramBesideSkin(installation.path(), gameSkin);
+
+  ExpectCleanEnd(RunProgram(WriteTextFile(work.path() / "bar.txt", BarScript(work.path())), device.path(), program));
+  ExpectCleanEnd(RunProgram(WriteTextFile(baselineWork.path() / "bar.txt", BarScript(baselineWork.path())),
+                            baselineDevice.path()));
+  for (const char* snap : {"home.png", "dragging.png"})
+    EXPECT_TRUE(testing_support::ImagesMatch(ReadSnap(work.path() / snap), ReadSnap(baselineWork.path() / snap),
+                                             std::string("own-skins-") + snap));
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, HostileSkinTest, ::testing::ValuesIn(HostileSkins()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace stress

@@ -1,0 +1,130 @@
+// Hives written outside the program, holding what the program itself never writes: it keeps
+// running, draws what it can, and keeps every stored value it did not mean to replace.
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "image_comparison.h"
+#include "program_run.h"
+#include "screen_shots.h"
+#include "stored_hives.h"
+
+namespace stress {
+namespace {
+
+using platform::registry::Root;
+
+struct HostileStore {
+  const char* name;
+  std::string familyValues;  // lines of the family key
+  std::string gameValues;    // lines of the game key
+};
+
+std::string Characters(std::size_t count) { return std::string(count, 'a'); }
+
+const HostileStore STORES[] = {
+    {"cells_outside_the_range", "",
+     "\"0\"=dword:00000003\n\"1\"=dword:fffffffd\n\"2\"=dword:80000000\n\"3\"=dword:7fffffff\n\"4\"=dword:00000005\n"},
+    {"line_of_three_equal_odd_values", "", "\"0\"=dword:00000003\n\"1\"=dword:00000003\n\"2\"=dword:00000003\n"},
+    {"line_of_three_previews", "", "\"0\"=dword:ffffffff\n\"4\"=dword:ffffffff\n\"8\"=dword:ffffffff\n"},
+    {"huge_and_negative_scores", "", "\"Player1\"=dword:7fffffff\n\"Player2\"=dword:80000000\n"},
+    {"cells_and_scores_of_other_types", "",
+     "\"0\"=\"X\"\n\"1\"=hex:01,02\n\"2\"=hex(7):41,00,00,00,00,00\n\"Player1\"=hex(b):01,02,03,04,05,06,07,08\n"},
+    {"colours_of_other_types", "", "\"Red\"=\"Red\"\n\"Green\"=hex:01\n\"Blue\"=hex(b):01,02,03,04,05,06,07,08\n"},
+    {"skin_path_of_99_characters", "\"GlobalSkinFile\"=\"" + Characters(99) + "\"\n", ""},
+    {"skin_path_of_100_characters", "\"GlobalSkinFile\"=\"" + Characters(100) + "\"\n", ""},
+    {"skin_path_of_1000_characters", "\"GlobalSkinFile\"=\"" + Characters(1000) + "\"\n", ""},
+    {"skin_path_without_a_terminator", "\"GlobalSkinFile\"=hex(1):5c,00,61,00,62,00\n", ""},
+    {"skin_path_of_an_odd_length", "\"GlobalSkinFile\"=hex(1):5c,00,61\n", ""},
+    {"skin_path_as_a_number", "\"GlobalSkinFile\"=dword:00000041\n", ""},
+};
+
+// Settings of other programs beside the game's, which nothing here may touch.
+std::string HiveText(const HostileStore& store) {
+  return "Windows Registry Editor Version 5.00\n\n"
+         "[HKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold]\n" +
+         store.familyValues +
+         "\n[HKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold\\Trellin]\n" + store.gameValues +
+         "\"Other\"=\"kept\"\n"
+         "\n[HKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold\\Other]\n\"Setting\"=dword:00000007\n";
+}
+
+// Every screen, the stored board resumed and played on, a reload, a drag of the bar; no save.
+std::string TourScript(const std::filesystem::path& snaps) {
+  const std::string folder = snaps.string() + "/";
+  return "wait 30\nsnap " + folder + "home.png\n"
+         "down 240 190\nup 240 190\nwait 30\nsnap " + folder + "board.png\n"
+         "down 400 420\nmove 80 100\nup 400 420\ndown 80 420\nup 80 420\nwait 30\nsnap " + folder + "played.png\n"
+         "down 420 600\nup 420 600\nwait 30\nsnap " + folder + "scores.png\n"
+         "down 180 600\nup 180 600\nwait 30\n"
+         "down 300 600\nup 300 600\ndown 240 290\nup 240 290\n"
+         "down 60 600\nup 60 600\nwait 30\nsnap " + folder + "reloaded.png\n"
+         "down 250 600\nmove 470 600\nwait 30\nsnap " + folder + "dragging.png\nup 470 600\n"
+         "up 240 20\n";
+}
+
+// "Load game" resumes the stored board, then "Save game?" on the SAVE screen writes it back.
+const char* const SAVE_SCRIPT =
+    "down 240 190\nup 240 190\ndown 300 600\nup 300 600\ndown 240 190\nup 240 190\nup 240 20\n";
+
+void ExpectCleanEnd(const Finished& run) {
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_FALSE(HasMemoryErrorReport(run.errors)) << run.errors;
+}
+
+class HostileStoreTest : public ::testing::TestWithParam<HostileStore> {};
+
+TEST_P(HostileStoreTest, PlaysEveryScreenAndLeavesTheStoreAsItWas) {
+  DeviceFolder device, work, baselineDevice, baselineWork;
+  WriteHive(device.path(), Root::CurrentUser, HiveText(GetParam()));
+  const auto before = StoredHive(device.path(), Root::CurrentUser);
+  ASSERT_TRUE(before.has_value());
+
+  ExpectCleanEnd(RunProgram(WriteTextFile(work.path() / "tour.txt", TourScript(work.path())), device.path()));
+  EXPECT_EQ(StoredHive(device.path(), Root::CurrentUser), before);
+
+  // The screen above the bar owes nothing to the stored values between games.
+  ExpectCleanEnd(RunProgram(WriteTextFile(baselineWork.path() / "tour.txt", TourScript(baselineWork.path())),
+                            baselineDevice.path()));
+  EXPECT_TRUE(testing_support::ImagesMatch(Rows(ReadSnap(work.path() / "home.png"), 0, CONTENT_BOTTOM),
+                                           Rows(ReadSnap(baselineWork.path() / "home.png"), 0, CONTENT_BOTTOM),
+                                           std::string("hostile-store-") + GetParam().name));
+  // Whatever the bar skin path holds, the labels are drawn.
+  for (const char* snap : {"home.png", "board.png", "played.png", "scores.png", "reloaded.png", "dragging.png"})
+    EXPECT_TRUE(HasWhiteIn(ReadSnap(work.path() / snap), LABELS_TOP, SCREEN_BOTTOM)) << snap;
+}
+
+TEST_P(HostileStoreTest, SavingReplacesOnlyTheBoardAndTheScores) {
+  DeviceFolder device, work;
+  WriteHive(device.path(), Root::CurrentUser, HiveText(GetParam()));
+  const auto familyBefore = StoredValues(device.path(), Root::CurrentUser, FAMILY_KEY);
+  const auto gameBefore = StoredValues(device.path(), Root::CurrentUser, GAME_KEY);
+  const auto otherBefore = StoredValues(device.path(), Root::CurrentUser, FAMILY_KEY + u"\\Other");
+
+  ExpectCleanEnd(RunProgram(WriteTextFile(work.path() / "save.txt", SAVE_SCRIPT), device.path()));
+
+  EXPECT_EQ(StoredValues(device.path(), Root::CurrentUser, FAMILY_KEY), familyBefore);
+  EXPECT_EQ(StoredValues(device.path(), Root::CurrentUser, FAMILY_KEY + u"\\Other"), otherBefore);
+  const auto gameAfter = StoredValues(device.path(), Root::CurrentUser, GAME_KEY);
+  const std::u16string saved[] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"Player1", u"Player2"};
+  for (const std::u16string& name : saved) {
+    ASSERT_TRUE(gameAfter.contains(name));
+    EXPECT_TRUE(gameAfter.at(name).starts_with("type 4:") && gameAfter.at(name).size() == 7 + 8)
+        << gameAfter.at(name);
+    // A stored 32-bit number comes back as it was: the board was resumed, not played.
+    if (gameBefore.contains(name) && gameBefore.at(name).starts_with("type 4:")) {
+      EXPECT_EQ(gameAfter.at(name), gameBefore.at(name));
+    }
+  }
+  for (const auto& [name, value] : gameBefore) {
+    if (std::find(std::begin(saved), std::end(saved), name) != std::end(saved)) continue;
+    EXPECT_EQ(gameAfter.contains(name) ? gameAfter.at(name) : "missing", value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, HostileStoreTest, ::testing::ValuesIn(STORES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace stress
