@@ -18,10 +18,13 @@ namespace stress {
 std::filesystem::path ProgramPath() { return testing_support::BuildFolder() / "bin" / "trellin"; }
 
 RunningProgram::RunningProgram(const std::filesystem::path& program, const std::filesystem::path& script,
-                               const std::filesystem::path& device, const std::filesystem::path& errorsFile)
+                               const std::filesystem::path& device, const std::filesystem::path& errorsFile,
+                               const std::vector<std::string>& runner)
     : errorsFile_(errorsFile) {
-  std::vector<std::string> words = {program.string(), "--headless", "--script", script.string(),
-                                    "--device", device.string()};
+  std::vector<std::string> words = runner;
+  for (const std::string& word :
+       {program.string(), std::string("--headless"), std::string("--script"), script.string(), std::string("--device"), device.string()})
+    words.push_back(word);
   std::vector<char*> arguments;
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
@@ -34,7 +37,7 @@ RunningProgram::RunningProgram(const std::filesystem::path& program, const std::
     dup2(nothing, STDIN_FILENO);
     dup2(nothing, STDOUT_FILENO);
     dup2(errors, STDERR_FILENO);
-    execv(arguments[0], arguments.data());
+    execvp(arguments[0], arguments.data());
     _exit(127);
   }
 }

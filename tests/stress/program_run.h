@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace stress {
 
@@ -20,8 +21,10 @@ std::filesystem::path ProgramPath();
 class RunningProgram {
  public:
   // Starts `program` headless with `script` on `device`; standard error goes to `errorsFile`.
+  // With `runner` (such as valgrind and its options), the program runs under it.
   RunningProgram(const std::filesystem::path& program, const std::filesystem::path& script,
-                 const std::filesystem::path& device, const std::filesystem::path& errorsFile);
+                 const std::filesystem::path& device, const std::filesystem::path& errorsFile,
+                 const std::vector<std::string>& runner = {});
   ~RunningProgram();
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;

@@ -1,0 +1,108 @@
+// The program under valgrind's memcheck, end to end: no memory errors, nothing lost, and a heap
+// that does not grow with the number of frames drawn.
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "program_run.h"
+#include "stored_hives.h"
+
+namespace stress {
+namespace {
+
+struct HeapAtExit {
+  long long inUseBytes = -1;
+  long long errors = -1;
+  long long definitelyLost = -1;
+  long long indirectlyLost = -1;
+};
+
+long long NumberAfter(const std::string& log, const std::string& label) {
+  std::smatch match;
+  if (!std::regex_search(log, match, std::regex(label + " ([0-9,]+)"))) return -1;
+  std::string digits = match[1];
+  std::erase(digits, ',');
+  return std::stoll(digits);
+}
+
+bool HaveValgrind() { return std::system("valgrind --version > /dev/null 2>&1") == 0; }
+
+class MemcheckRun {
+ public:
+  MemcheckRun(const std::filesystem::path& folder, const std::string& name, const std::string& script)
+      : log_(folder / (name + ".memcheck")),
+        program_(ProgramPath(), WriteTextFile(folder / (name + ".txt"), script), device_.path(), folder / (name + ".errors"),
+                 {"valgrind", "--leak-check=full", "--error-exitcode=99", "--log-file=" + log_.string() + ".%p"}) {}
+
+  // The summary of the program's own process (the service it starts is not followed).
+  HeapAtExit Finish() {
+    const pid_t process = program_.id();
+    finished_ = program_.Wait();
+    std::ifstream file(log_.string() + "." + std::to_string(process));
+    log = std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return {NumberAfter(log, "in use at exit:"), NumberAfter(log, "ERROR SUMMARY:"),
+            NumberAfter(log, "definitely lost:"), NumberAfter(log, "indirectly lost:")};
+  }
+  const Finished& finished() const { return finished_; }
+  std::string log;
+
+ private:
+  DeviceFolder device_;
+  std::filesystem::path log_;
+  RunningProgram program_;
+  Finished finished_;
+};
+
+// A whole game through every screen: a win for O, a save, a reload, the scores, a drag of the bar.
+const char* const GAME_SCRIPT =
+    "wait 100\ndown 240 290\nup 240 290\n"
+    "down 80 100\nup 80 100\ndown 80 260\nup 80 260\ndown 240 100\nmove 240 110\nup 240 100\n"
+    "down 240 260\nup 240 260\ndown 400 100\nup 400 100\nwait 100\n"
+    "down 300 600\nup 300 600\ndown 240 190\nup 240 190\ndown 240 290\nup 240 290\nwait 100\n"
+    "down 180 600\nup 180 600\ndown 240 190\nup 240 190\nwait 100\n"
+    "down 420 600\nup 420 600\nwait 100\ndown 60 600\nmove 400 600\nwait 100\nup 60 600\nwait 100\n"
+    "up 240 20\n";
+
+TEST(Memcheck, AGameThroughEveryScreenHasNoMemoryErrorsAndLosesNothing) {
+  if (!HaveValgrind()) GTEST_SKIP() << "valgrind is not installed";
+  DeviceFolder work;
+  MemcheckRun run(work.path(), "game", GAME_SCRIPT);
+  const HeapAtExit heap = run.Finish();
+  EXPECT_EQ(run.finished().exitCode, 0) << run.finished().errors << run.log;
+  EXPECT_EQ(heap.errors, 0) << run.log;
+  EXPECT_EQ(heap.definitelyLost, 0) << run.log;
+  EXPECT_EQ(heap.indirectlyLost, 0) << run.log;
+}
+
+// The frame timer draws one frame every 25 ms of the virtual clock.
+std::string FramesScript(int frames) { return "wait " + std::to_string(25 * frames) + "\nup 240 20\n"; }
+
+TEST(Memcheck, TheHeapDoesNotGrowWithTheFramesDrawn) {
+  if (!HaveValgrind()) GTEST_SKIP() << "valgrind is not installed";
+  DeviceFolder work;
+  constexpr int FEW = 1000, MANY = 10000;
+  // Both at once, on two cores.
+  MemcheckRun few(work.path(), "few", FramesScript(FEW));
+  MemcheckRun many(work.path(), "many", FramesScript(MANY));
+  const HeapAtExit fewHeap = few.Finish();
+  const HeapAtExit manyHeap = many.Finish();
+  ASSERT_EQ(few.finished().exitCode, 0) << few.finished().errors << few.log;
+  ASSERT_EQ(many.finished().exitCode, 0) << many.finished().errors << many.log;
+  EXPECT_EQ(manyHeap.errors, 0) << many.log;
+  ASSERT_GE(fewHeap.inUseBytes, 0) << few.log;
+  ASSERT_GE(manyHeap.inUseBytes, 0) << many.log;
+  std::cout << fewHeap.inUseBytes << " bytes in use at exit after " << FEW << " frames, " << manyHeap.inUseBytes
+            << " after " << MANY << "\n";
+  // Anything kept per frame would add at least a byte a frame.
+  EXPECT_LT(manyHeap.inUseBytes - fewHeap.inUseBytes, MANY - FEW)
+      << fewHeap.inUseBytes << " bytes in use after " << FEW << " frames, " << manyHeap.inUseBytes << " after " << MANY;
+}
+
+}  // namespace
+}  // namespace stress
