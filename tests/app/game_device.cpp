@@ -50,11 +50,15 @@ void GameDevice::InstallTestLibrary(const std::string& testLibrary, const std::s
                              std::filesystem::copy_options::overwrite_existing);
 }
 
-std::vector<std::string> GameDevice::GameArguments(const std::string& script,
-                                                   const std::vector<std::string>& hostOptions) const {
+std::filesystem::path GameDevice::WriteScript(const std::string& script) const {
   static std::atomic<int> serial{0};
   const auto scriptFile = Root() / ("script-" + std::to_string(++serial) + ".txt");
   std::ofstream(scriptFile) << script;
+  return scriptFile;
+}
+
+std::vector<std::string> GameDevice::GameArguments(const std::filesystem::path& scriptFile,
+                                                   const std::vector<std::string>& hostOptions) const {
   std::vector<std::string> arguments{BuiltProgram("trellin").string(), "--headless", "--script", scriptFile.string(),
                                      "--device", Root().string()};
   arguments.insert(arguments.end(), hostOptions.begin(), hostOptions.end());
@@ -62,7 +66,7 @@ std::vector<std::string> GameDevice::GameArguments(const std::string& script,
 }
 
 Ended GameDevice::RunGame(const std::string& script, const std::vector<std::string>& hostOptions) const {
-  return RunToEnd(GameArguments(script, hostOptions), SnapFolder());
+  return RunToEnd(GameArguments(WriteScript(script), hostOptions), SnapFolder());
 }
 
 bool GameDevice::HasSnap(const std::string& name) const {

@@ -31,8 +31,12 @@ class GameDevice {
   void RemovePhoneFile(const std::string& phoneName) const;
   void InstallTestLibrary(const std::string& testLibrary, const std::string& phoneName) const;
 
-  // The headless game on this device with `script`, started or run to its end.
-  std::vector<std::string> GameArguments(const std::string& script, const std::vector<std::string>& hostOptions = {}) const;
+  // A new script file on the device holding `script`.
+  std::filesystem::path WriteScript(const std::string& script) const;
+  // The command line of the headless game on this device playing `scriptFile`.
+  std::vector<std::string> GameArguments(const std::filesystem::path& scriptFile,
+                                         const std::vector<std::string>& hostOptions = {}) const;
+  // The game played from `script` to its end, in the snapshot folder.
   Ended RunGame(const std::string& script, const std::vector<std::string>& hostOptions = {}) const;
 
   bool HasSnap(const std::string& name) const;
