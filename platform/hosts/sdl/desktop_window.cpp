@@ -1,7 +1,6 @@
 // The desktop window that shows the phone's screen: an SDL window, its renderer and one texture.
 #include "hosts/sdl/desktop_window.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace platform::hosts::sdl {
@@ -9,24 +8,20 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
-// Room on the window's display for the window and its frame.
-Extent RoomOnDisplay(SDL_Window* window) {
+// The first display, where a centred window opens: the part the desktop's panels leave free.
+Extent RoomOnDisplay() {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &usable) != 0) return {0, 0};
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-  return {usable.w - left - right, usable.h - top - bottom};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {0, 0};
+  return {usable.w, usable.h};
 }
 
 }  // namespace
 
 DesktopWindow::DesktopWindow(Extent screen, int zoom) : screen_(screen) {
-  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width, screen.height,
-                             SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (zoom == 0) zoom = LargestZoomThatFits(screen, RoomOnDisplay(), LARGEST_ZOOM);
+  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width * zoom,
+                             screen.height * zoom, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) Fail("cannot make a window");
-  if (zoom == 0) zoom = LargestZoomThatFits(screen, RoomOnDisplay(window_), LARGEST_ZOOM);
-  SDL_SetWindowSize(window_, screen.width * zoom, screen.height * zoom);
-  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

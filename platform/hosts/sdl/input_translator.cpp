@@ -39,6 +39,8 @@ void InputTranslator::Translate(const SDL_Event& event, const ScreenView& view, 
 }
 
 void InputTranslator::Pointer(Kind kind, POINT point, Translation& out) {
+  // In a zoomed window a pointer moves between the points of one screen pixel: no move there.
+  if (kind == Kind::PointerMove && point.x == lastPoint_.x && point.y == lastPoint_.y) return;
   lastPoint_ = point;
   out.input.push_back({kind, point});
 }

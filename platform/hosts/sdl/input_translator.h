@@ -27,7 +27,7 @@ struct Translation {
 };
 
 // Keeps the one press a touch screen has. The left mouse button or the first finger presses;
-// moves count only while pressed, as a finger cannot hover. A press always ends with a release,
+// moves count only while pressed, as a finger cannot hover, and only to another screen pixel. A press always ends with a release,
 // even when the window loses focus or the desktop swallows the button's release, so that no
 // drag is left hanging. The wheel turns the phone's navigation wheel and the middle button
 // presses it; TILT_KEY tilts the phone.

@@ -1,0 +1,146 @@
+// A small program of the platform's own for the desktop window tests: it logs the messages its
+// window gets, one a line on standard output, and does what its command line asks.
+//   desktop_probe [--wheel]   a window that logs its messages; with --wheel it takes over the
+//                             phone's navigation wheel through "HTCAPI.dll"
+//   desktop_probe --box       a message box before any window, then the answer
+// Ctrl+Q ends it with exit code 5; closing the window ends it with WM_DESTROY and exit code 0.
+#include <cstdio>
+#include <string>
+
+#include "platform.h"
+
+namespace {
+
+constexpr const char16_t* probeClass = u"DesktopProbe";
+constexpr WORD quitCommand = 40000;
+constexpr UINT wheelTurnMessage = WM_USER + 200;
+constexpr UINT wheelPressMessage = WM_USER + 209;
+constexpr DWORD wheelInterfaceVersion = 1;
+constexpr DWORD wheelRotationMode = 4;
+constexpr DWORD wheelPressMode = 5;
+
+const ACCELTABLEENTRY accelerators[] = {
+    {FVIRTKEY | FNOINVERT | FCONTROL | ACCEL_LAST_ENTRY, 'Q', quitCommand, 0},
+};
+const RESOURCE_ENTRY resources[] = {
+    {9, nullptr, 2, nullptr, 0x0409, accelerators, sizeof accelerators},
+};
+
+void Log(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+std::string Point(LPARAM lParam) {
+  return std::to_string(LOWORD(static_cast<std::uintptr_t>(lParam))) + " " +
+         std::to_string(HIWORD(static_cast<std::uintptr_t>(lParam)));
+}
+
+// Each client pixel's colour follows from its position, so a picture shown shifted, scaled or
+// mirrored differs from the headless one.
+void PaintPattern(HDC dc, const RECT& client) {
+  for (int y = client.top; y < client.bottom; y += 16)
+    for (int x = client.left; x < client.right; x += 16) {
+      const RECT block{x, y, x + 16, y + 16};
+      HBRUSH brush = CreateSolidBrush(RGB(x * 255 / client.right, y * 255 / client.bottom, ((x + y) / 16 % 2) * 200));
+      FillRect(dc, &block, brush);
+      DeleteObject(brush);
+    }
+}
+
+LRESULT ProbeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      Log("activate " + std::to_string(LOWORD(wParam)));
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      RECT client;
+      GetClientRect(window, &client);
+      PaintPattern(dc, client);
+      EndPaint(window, &paint);
+      Log("paint");
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      Log("down " + Point(lParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      Log("move " + Point(lParam));
+      return 0;
+    case WM_LBUTTONUP:
+      Log("up " + Point(lParam));
+      return 0;
+    case WM_KEYDOWN:
+      Log("keydown " + std::to_string(wParam));
+      return 0;
+    case WM_COMMAND:
+      Log("command " + std::to_string(LOWORD(wParam)));
+      if (LOWORD(wParam) == quitCommand) PostQuitMessage(5);
+      return 0;
+    case wheelTurnMessage:
+      Log("wheel turn " + std::to_string(wParam));
+      return 0;
+    case wheelPressMessage:
+      Log("wheel press");
+      return 0;
+    case WM_CLOSE:
+      Log("close");
+      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_DESTROY:
+      Log("destroy");
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+bool TakeWheel(HWND window) {
+  using Open = DWORD (*)(HWND, DWORD);
+  using SetMode = DWORD (*)(HWND, DWORD);
+  HMODULE library = LoadLibraryW(u"HTCAPI.dll");
+  if (library == nullptr) return false;
+  auto open = reinterpret_cast<Open>(GetProcAddressW(library, u"HTCNavOpen"));
+  auto setMode = reinterpret_cast<SetMode>(GetProcAddressW(library, u"HTCNavSetMode"));
+  return open != nullptr && setMode != nullptr && open(window, wheelInterfaceVersion) != 0 &&
+         setMode(window, wheelRotationMode) != 0 && setMode(window, wheelPressMode) != 0;
+}
+
+int RunWindow(HINSTANCE instance, bool wheel) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = ProbeProcedure;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = probeClass;
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, probeClass, u"Desktop probe", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+  RECT bounds;
+  GetWindowRect(window, &bounds);
+  Log("window " + std::to_string(bounds.left) + " " + std::to_string(bounds.top) + " " +
+      std::to_string(bounds.right) + " " + std::to_string(bounds.bottom));
+  if (wheel) Log(TakeWheel(window) ? "wheel taken" : "no wheel");
+  HACCEL table = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(2));
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) != 0) {
+    if (TranslateAcceleratorW(message.hwnd, table, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  Log("quit " + std::to_string(message.wParam));
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+extern const RESOURCE_TABLE programResourceTable = {resources, 1};
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+  const std::u16string words = commandLine;
+  if (words == u"--box") {
+    Log("box " + std::to_string(MessageBoxW(nullptr, u"Nothing is open yet", u"Notice", MB_OKCANCEL)));
+    return 0;
+  }
+  return RunWindow(instance, words == u"--wheel");
+}

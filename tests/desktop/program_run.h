@@ -1,0 +1,48 @@
+// Programs run for the desktop tests: under a test's display, with output collected in files.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace desktop_tests {
+
+struct Ended {
+  int exitCode;  // 128 + the signal for a program ended by one
+  std::string out;
+  std::string err;
+};
+
+class RunningProgram {
+ public:
+  // Starts `arguments[0]` (found on PATH when it has no slash) with DISPLAY set to `display`;
+  // standard output and error go to files under `folder`.
+  RunningProgram(const std::vector<std::string>& arguments, const std::string& display,
+                 const std::filesystem::path& folder);
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  std::string OutputSoFar() const;
+  // Waits until standard output holds `text`; false when the program ended first.
+  bool WaitForOutput(const std::string& text) const;
+  bool HasEnded() const;
+  // Waits for the end; a program still running after a long time is killed.
+  Ended Wait();
+
+ private:
+  pid_t process_ = -1;
+  std::filesystem::path outPath_;
+  std::filesystem::path errPath_;
+};
+
+// Runs a program to its end.
+Ended RunProgram(const std::vector<std::string>& arguments, const std::string& display,
+                 const std::filesystem::path& folder);
+
+// The lines of `text` that start with one of `prefixes`.
+std::vector<std::string> LinesAbout(const std::string& text, const std::vector<std::string>& prefixes);
+
+}  // namespace desktop_tests
