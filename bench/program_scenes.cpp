@@ -1,0 +1,78 @@
+// The program's own window on a private device, put on each screen a person sees, for benchmarks
+// that paint it through its window procedure.
+#include "program_scenes.h"
+
+#include <stdlib.h>
+
+#include <stdexcept>
+
+#include "app/app_state.h"
+#include "game/game_state.h"
+#include "kernel/device.h"
+#include "program_window.h"
+#include "tabbar/pointer_routing.h"
+
+namespace program_bench {
+namespace {
+
+void ShowScreen(ScreenId screen) {
+  testing_support::ResetProgramState();
+  currentScreen = screen;
+}
+
+// A game under way: four marks and the preview under the finger.
+void ShowBoard() {
+  ShowScreen(ScreenHome);
+  const LONG board[BOARD_CELLS] = {CellPlayerOne, CellEmpty,     CellPlayerTwo, CellEmpty, CellPlayerOne,
+                                   CellEmpty,     CellPreviewTwo, CellEmpty,    CellPlayerTwo};
+  for (int cell = 0; cell < BOARD_CELLS; ++cell) gameState.board[cell] = board[cell];
+  gameState.currentPlayer = 2;
+  gameState.playing = 1;
+  gameState.scoreOne = 12;
+  gameState.scoreTwo = 9;
+}
+
+void ShowDragging() {
+  ShowBoard();
+  barDragging = true;
+  barPosition = 1.7f;
+}
+
+}  // namespace
+
+const std::vector<ProgramScreen>& ProgramScreens() {
+  static const std::vector<ProgramScreen> screens = {
+      {"HomeBetweenGames", [] { ShowScreen(ScreenHome); }},
+      {"HomeBoard", ShowBoard},
+      {"Settings", [] { ShowScreen(ScreenSettings); }},
+      {"SaveLoad", [] { ShowScreen(ScreenSaveLoad); }},
+      {"Scores", [] { ShowScreen(ScreenScores); }},
+      {"DraggingTheBar", ShowDragging},
+  };
+  return screens;
+}
+
+ProgramWindow::ProgramWindow() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "trellin-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  device_ = pattern;
+  platform::device::SetRoot(device_);
+  window_ = testing_support::CreateProgramWindow();
+}
+
+ProgramWindow::~ProgramWindow() {
+  std::error_code ignored;
+  std::filesystem::remove_all(platform::device::RuntimeFolder(), ignored);
+  std::filesystem::remove_all(device_, ignored);
+}
+
+void ProgramWindow::PaintFrame() {
+  InvalidateRect(window_, nullptr, FALSE);
+  SendMessageW(window_, WM_PAINT, 0, 0);
+}
+
+std::size_t ProgramWindow::FrameBytes() const {
+  return static_cast<std::size_t>(screenWidth) * static_cast<std::size_t>(screenHeight) * 4;
+}
+
+}  // namespace program_bench

@@ -1,0 +1,41 @@
+// The program's own window on a private device, put on each screen a person sees, for benchmarks
+// that paint it through its window procedure.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+namespace program_bench {
+
+// What one benchmark frame shows.
+struct ProgramScreen {
+  std::string name;
+  void (*show)();  // puts the game, bar and screen into the state this frame shows
+};
+
+// Home between games and with a game on the board, settings, save and load, scores, and the
+// board while a finger drags the bar (large icon and highlight between two tabs).
+const std::vector<ProgramScreen>& ProgramScreens();
+
+class ProgramWindow {
+ public:
+  // Makes a private device with the phone's files and the program's window on it.
+  ProgramWindow();
+  ~ProgramWindow();
+  ProgramWindow(const ProgramWindow&) = delete;
+  ProgramWindow& operator=(const ProgramWindow&) = delete;
+
+  // One WM_PAINT through MainWindowProc: the frame made, drawn, copied to the window, deleted.
+  void PaintFrame();
+  // The bytes of one frame: the screen's width times its height times 4.
+  std::size_t FrameBytes() const;
+
+ private:
+  std::filesystem::path device_;
+  HWND window_;
+};
+
+}  // namespace program_bench
