@@ -93,14 +93,4 @@ std::optional<platform::gdi::PixelBuffer> DesktopDriver::Screenshot(const std::s
   return std::move(image->pixels);
 }
 
-std::string DesktopDriver::Property(const std::string& window, const std::string& property) {
-  return Run({"xprop", "-id", window, property});
-}
-
-std::string DesktopDriver::Name(const std::string& window) {
-  std::string name = Run({"xdotool", "getwindowname", window});
-  while (!name.empty() && name.back() == '\n') name.pop_back();
-  return name;
-}
-
 }  // namespace desktop_tests

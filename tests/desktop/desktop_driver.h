@@ -41,9 +41,6 @@ class DesktopDriver {
   void AskToClose(const std::string& window);
 
   std::optional<platform::gdi::PixelBuffer> Screenshot(const std::string& window);
-  // What xprop says of one property of the window.
-  std::string Property(const std::string& window, const std::string& property);
-  std::string Name(const std::string& window);
 
   // Runs an X tool and fails the test when it does not succeed; gives its standard output.
   std::string Run(const std::vector<std::string>& arguments);
