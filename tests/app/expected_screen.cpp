@@ -9,7 +9,7 @@ namespace app_tests {
 namespace {
 
 constexpr COLORREF WHITE = RGB(255, 255, 255);
-constexpr COLORREF GRID_COLOUR = RGB(208, 22, 17);
+constexpr COLORREF DEFAULT_GRID_COLOUR = RGB(208, 22, 17);
 constexpr RECT UPPER_BUTTON_RECT{120, 150, 360, 230};
 constexpr RECT LOWER_BUTTON_RECT{120, 250, 360, 330};
 constexpr RECT SCORES_RECT{20, 40, 460, 200};
@@ -80,7 +80,8 @@ ExpectedScreen::ExpectedScreen(int width, int height)
       gameSkin_(AtlasContext(GameSkinAtlas())),
       barSkin_(AtlasContext(BarSkinAtlas())),
       titleFont_(Tahoma(30)),
-      labelFont_(Tahoma(14)) {
+      labelFont_(Tahoma(14)),
+      gridColour_(DEFAULT_GRID_COLOUR) {
   StretchBlt(dc_, 0, 0, width, height, gameSkin_, BACKGROUND.x, BACKGROUND.y, BACKGROUND.width, BACKGROUND.height,
              SRCCOPY);
   SetBkMode(dc_, TRANSPARENT);
@@ -106,6 +107,20 @@ void ExpectedScreen::Button(const RECT& area, std::u16string_view label, bool pr
   Text(label, area, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
 }
 
+ExpectedScreen& ExpectedScreen::GridColour(COLORREF colour) {
+  gridColour_ = colour;
+  return *this;
+}
+
+ExpectedScreen& ExpectedScreen::BarSkin(const platform::gdi::PixelBuffer* atlas) {
+  barSkinLoaded_ = atlas != nullptr;
+  if (barSkinLoaded_) {
+    DeleteAtlasContext(barSkin_);
+    barSkin_ = AtlasContext(*atlas);
+  }
+  return *this;
+}
+
 ExpectedScreen& ExpectedScreen::Title(std::u16string_view title) {
   SelectObject(dc_, titleFont_);
   Text(title, {0, 0, pixels_.width, pixels_.height}, DT_NOCLIP | DT_CENTER);
@@ -123,7 +138,7 @@ ExpectedScreen& ExpectedScreen::LowerButton(std::u16string_view label, bool pres
 }
 
 ExpectedScreen& ExpectedScreen::Board(std::string_view cells, int scoreOne, int player, int scoreTwo) {
-  HBRUSH grid = CreateSolidBrush(GRID_COLOUR);
+  HBRUSH grid = CreateSolidBrush(gridColour_);
   HGDIOBJ previousBrush = SelectObject(dc_, grid);
   RoundRect(dc_, 152, 30, 168, 485, 10, 10);
   RoundRect(dc_, 312, 30, 328, 485, 10, 10);
@@ -162,12 +177,14 @@ ExpectedScreen& ExpectedScreen::About(std::u16string_view lines) {
 
 ExpectedScreen& ExpectedScreen::TabBar(int highlightX, std::optional<int> largeIcon) {
   const int width = pixels_.width, height = pixels_.height;
-  Draw(dc_, 0, height - 76, width, 76, barSkin_, BAR_STRIP, BAR_SKIN_KEY);
-  Draw(dc_, highlightX, height - 100, 120, 100, barSkin_, HIGHLIGHT_TILE, BAR_SKIN_KEY);
-  if (largeIcon) Draw(dc_, 160, 160, 160, 160, barSkin_, {160 * *largeIcon, 0, 160, 160}, BAR_SKIN_KEY);
+  if (barSkinLoaded_) {
+    Draw(dc_, 0, height - 76, width, 76, barSkin_, BAR_STRIP, BAR_SKIN_KEY);
+    Draw(dc_, highlightX, height - 100, 120, 100, barSkin_, HIGHLIGHT_TILE, BAR_SKIN_KEY);
+    if (largeIcon) Draw(dc_, 160, 160, 160, 160, barSkin_, {160 * *largeIcon, 0, 160, 160}, BAR_SKIN_KEY);
+    for (int tab = 0; tab < 4; ++tab)
+      Draw(dc_, 32 + TAB_WIDTH * tab, height - 66, 56, 56, barSkin_, {56 * tab, 160, 56, 56}, BAR_SKIN_KEY);
+  }
   static const std::u16string labels[] = {u"HOME", u"SETTINGS", u"SAVE", u"SCORES"};
-  for (int tab = 0; tab < 4; ++tab)
-    Draw(dc_, 32 + TAB_WIDTH * tab, height - 66, 56, 56, barSkin_, {56 * tab, 160, 56, 56}, BAR_SKIN_KEY);
   SelectObject(dc_, labelFont_);
   for (int tab = 0; tab < 4; ++tab)
     Text(labels[tab], {TAB_WIDTH * tab, height - 14, TAB_WIDTH * tab + TAB_WIDTH, height}, DT_CENTER);

@@ -18,6 +18,12 @@ class ExpectedScreen {
   ExpectedScreen(const ExpectedScreen&) = delete;
   ExpectedScreen& operator=(const ExpectedScreen&) = delete;
 
+  // What the user may set outside the game: the grid's colour (by default red 208, green 22,
+  // blue 17), and the tab bar skin, which replaces the built-in one; a skin file that cannot be
+  // loaded (null here) leaves the bar with its labels alone.
+  ExpectedScreen& GridColour(COLORREF colour);
+  ExpectedScreen& BarSkin(const platform::gdi::PixelBuffer* atlas);
+
   // Each step draws over the steps before it, in the order the game draws a frame.
   ExpectedScreen& Title(std::u16string_view title);
   ExpectedScreen& UpperButton(std::u16string_view label, bool pressed = false);
@@ -44,6 +50,8 @@ class ExpectedScreen {
   HDC barSkin_;
   HFONT titleFont_;
   HFONT labelFont_;
+  bool barSkinLoaded_ = true;
+  COLORREF gridColour_;
 };
 
 }  // namespace app_tests

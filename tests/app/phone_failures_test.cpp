@@ -42,7 +42,7 @@ std::string Script(const PhoneCase& phone) {
     script += Snap("box" + std::to_string(box + 1)) + "dismiss\n";
   script += Tap(LOWER_BUTTON) + Down(CellCentre(0)) + Move(CellCentre(1));
   // The notification comes from the shell's watch of the registry, in its own time.
-  script += "tilt\nsleep 300\n" + Snap("tilt");
+  script += "tilt\nsleep 500\n" + Snap("tilt");
   script += Move(CellCentre(2)) + "wheel +1\n" + Snap("wheel");
   return script + Up(CellCentre(2)) + Snap("played") + QUIT;
 }
