@@ -1,6 +1,7 @@
 // Where a finger goes on the game's screen, written as lines of a headless script.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 namespace app_tests {
@@ -24,6 +25,11 @@ inline std::string Down(Spot spot) { return "down " + At(spot); }
 inline std::string Move(Spot spot) { return "move " + At(spot); }
 inline std::string Up(Spot spot) { return "up " + At(spot); }
 inline std::string Tap(Spot spot) { return Down(spot) + Up(spot); }
+inline std::string TapCells(std::initializer_list<int> cells) {
+  std::string taps;
+  for (int cell : cells) taps += Tap(CellCentre(cell));
+  return taps;
+}
 inline std::string Snap(const std::string& name) { return "snap " + name + ".png\n"; }
 inline const std::string QUIT = Up(EXIT_STRIP);
 

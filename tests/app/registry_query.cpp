@@ -19,7 +19,8 @@ RegistryKey QueryKey(const GameDevice& device, const std::string& key) {
       RunToEnd({BuiltProgram("reg").string(), "--device", device.Root().string(), "query", key}, device.SnapFolder());
   RegistryKey read;
   if (query.exitCode != 0) {
-    read.problem = "reg query " + key + " ended with " + std::to_string(query.exitCode) + ": " + query.output + query.errors;
+    read.problem =
+        "reg query " + key + " ended with " + std::to_string(query.exitCode) + ": " + query.output + query.errors;
     return read;
   }
   read.exists = true;

@@ -34,9 +34,8 @@ TEST(SaveAndResume, TheSavedBoardComesBackWithPlayerOneToMove) {
   GameDevice device;
   // Player one wins a game; in the next, player two begins, and it is player two's turn again
   // when the game is saved.
-  const Ended first = device.RunGame(Tap(LOWER_BUTTON) + Tap(CellCentre(0)) + Tap(CellCentre(3)) + Tap(CellCentre(1)) +
-                                     Tap(CellCentre(4)) + Tap(CellCentre(2)) + Tap(UPPER_BUTTON) + Tap(CellCentre(4)) +
-                                     Tap(CellCentre(0)) + Snap("before-save") + Tap(TabCentre(2)) + Snap("save-screen") +
+  const Ended first = device.RunGame(Tap(LOWER_BUTTON) + TapCells({0, 3, 1, 4, 2}) + Tap(UPPER_BUTTON) +
+                                     TapCells({4, 0}) + Snap("before-save") + Tap(TabCentre(2)) + Snap("save-screen") +
                                      Down(UPPER_BUTTON) + Snap("save-pressed") + Up(UPPER_BUTTON) + QUIT);
   ASSERT_EQ(first.exitCode, 0) << first.errors;
   ExpectedScreen beforeSave;

@@ -43,7 +43,7 @@ TEST(SecondInstance, BringsTheRunningGameForwardAndEndsWithoutAWindow) {
   const Ended second = device.RunGame(Snap("second") + QUIT);
   EXPECT_EQ(second.exitCode, 0) << second.errors;
   EXPECT_EQ(LinesStartingWith(second.errors, "message box:"), std::vector<std::string>{});
-  // Its script never ran: it had no message loop, so it never showed a frame.
+  // Its script never ran: without a window of its own it never reached a message loop.
   EXPECT_FALSE(device.HasSnap("second"));
 
   ExpectedScreen home;

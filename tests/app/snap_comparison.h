@@ -21,7 +21,4 @@ class GameDevice;
 ::testing::AssertionResult SnapShowsWithin(const GameDevice& device, const std::string& name,
                                            const platform::gdi::PixelBuffer& expected, const RECT& area);
 
-// `area` of a picture, as a picture of its own.
-platform::gdi::PixelBuffer Cut(const platform::gdi::PixelBuffer& picture, const RECT& area);
-
 }  // namespace app_tests

@@ -96,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         GamesCase{"TheNinthMarkCompletingALineWins", {{{0, 1, 2, 3, 4, 5, 7, 6, 8}, O_WINS, 1, 0}}},
         GamesCase{"AMarkCompletingTwoLinesCountsOnce", {{{1, 4, 2, 5, 3, 7, 6, 8, 0}, O_WINS, 1, 0}}},
         GamesCase{"ScoresAddUpOverGamesEachBegunByTheOtherPlayer",
-                  {{{0, 3, 1, 4, 2}, O_WINS, 1, 0}, {{0, 3, 1, 4, 2}, X_WINS, 1, 1}, {{4, 0, 8, 2, 1, 7, 5, 3, 6}, DRAW, 1, 1}}}),
+                  {{{0, 3, 1, 4, 2}, O_WINS, 1, 0},
+                   {{0, 3, 1, 4, 2}, X_WINS, 1, 1},
+                   {{4, 0, 8, 2, 1, 7, 5, 3, 6}, DRAW, 1, 1}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
