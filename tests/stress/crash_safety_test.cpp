@@ -26,7 +26,9 @@ using Clock = std::chrono::steady_clock;
 // Cells taken in turn, O first, with no line among them: each save differs from the one before
 // in one cell only, so any hive that is not torn holds exactly one of the saves.
 constexpr int MOVES[] = {0, 1, 2, 4, 3, 5, 7, 6};
-constexpr int KILLED_RUNS = 150;
+// Hundreds of kills in all; a sanitizer build draws each frame many times slower, so it kills
+// fewer runs to stay within the same minute.
+constexpr int KILLED_RUNS = TRELLIN_KILLED_RUNS;
 
 std::string CellCentre(int cell) {
   return std::to_string(80 + 160 * (cell % 3)) + " " + std::to_string(100 + 160 * (cell / 3));
