@@ -1,7 +1,10 @@
 // Hives written outside the program, holding what the program itself never writes: it keeps
 // running, draws what it can, and keeps every stored value it did not mean to replace.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,27 @@ TEST_P(HostileStoreTest, SavingReplacesOnlyTheBoardAndTheScores) {
     if (std::find(std::begin(saved), std::end(saved), name) != std::end(saved)) continue;
     EXPECT_EQ(gameAfter.contains(name) ? gameAfter.at(name) : "missing", value);
   }
+}
+
+// A hive that does not parse at all: its bytes are kept whole beside the fresh hive the save makes.
+TEST(UnreadableStore, IsSetAsideWholeAndTheSaveStartsAFreshHive) {
+  DeviceFolder device, work;
+  const std::string unreadable = HiveText(STORES[0]) + "\"broken\n";
+  WriteHive(device.path(), Root::CurrentUser, unreadable);
+
+  const Finished run = RunProgram(WriteTextFile(work.path() / "save.txt", SAVE_SCRIPT), device.path());
+  ExpectCleanEnd(run);
+
+  std::vector<std::string> setAside;
+  for (const auto& entry : std::filesystem::directory_iterator(device.path() / "Registry"))
+    if (entry.path().filename().string().starts_with("HKEY_CURRENT_USER.reg.unreadable-")) {
+      std::ifstream file(entry.path(), std::ios::binary);
+      setAside.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+  ASSERT_EQ(setAside.size(), 1u) << run.errors;
+  EXPECT_EQ(setAside.front(), unreadable);
+  EXPECT_NE(run.errors.find("set aside"), std::string::npos) << run.errors;
+  EXPECT_EQ(StoredValues(device.path(), Root::CurrentUser, GAME_KEY).at(u"Player1"), "type 4:00000000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, HostileStoreTest, ::testing::ValuesIn(STORES),
