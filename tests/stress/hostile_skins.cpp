@@ -1,6 +1,8 @@
 // Image files a skin author or a damaged disk could leave where the program looks for a skin.
 #include "hostile_skins.h"
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -17,13 +19,17 @@ std::string ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// Written through the platform's own PNG writer, in a folder of this process's own: every test
+// process makes these files as it starts, many at once.
 std::string PngOf(int width, int height) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("trellin-stress-skin-" + std::to_string(width) + ".png");
-  if (!platform::gdi::WritePngFile(file, platform::gdi::PixelBuffer(width, height, 0x00FFFFFF)))
-    throw std::runtime_error("cannot write " + file.string());
-  std::string bytes = ReadFile(file);
-  std::filesystem::remove(file);
+  std::string pattern = (std::filesystem::temp_directory_path() / "trellin-stress-skin-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  const std::filesystem::path folder = pattern;
+  const auto file = folder / "skin.png";
+  const bool written = platform::gdi::WritePngFile(file, platform::gdi::PixelBuffer(width, height, 0x00FFFFFF));
+  std::string bytes = written ? ReadFile(file) : std::string();
+  std::filesystem::remove_all(folder);
+  if (!written) throw std::runtime_error("cannot write " + file.string());
   return bytes;
 }
 
