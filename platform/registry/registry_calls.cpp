@@ -2,11 +2,14 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "registry/hive_store.h"
 #include "registry/key_handles.h"
+#include "registry/pending_changes.h"
 
 namespace registry = platform::registry;
 
@@ -73,6 +76,28 @@ LONG ChangeKey(const registry::OpenKey& open, Change change) {
   });
 }
 
+// Sets or removes a value through `key`. Through an opened handle the change waits, with the
+// handle's other changes, until the handle is closed or flushed, so that other processes see them
+// all or none; the predefined root keys are never closed, so what goes through them is written now.
+LONG ChangeValue(HKEY key, const registry::OpenKey& open, std::u16string_view name, bool remove, DWORD type,
+                 std::vector<BYTE> data) {
+  if (registry::RootFromHandle(key)) {
+    return ChangeKey(open, [&](registry::Key& found) -> LONG {
+      if (remove) return found.RemoveValue(name) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+      found.SetValue(name, type, std::move(data));
+      return ERROR_SUCCESS;
+    });
+  }
+  LONG error = registry::ReadHiveWithPendingChanges(open.root, [&](const registry::Key& tree) -> LONG {
+    const registry::Key* found = registry::FindKey(tree, open.path);
+    if (!found) return ERROR_KEY_DELETED;
+    return remove && !found->FindValue(name) ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
+  });
+  if (error != ERROR_SUCCESS) return error;
+  registry::RecordValueChange(key, open.root, open.path, name, remove, type, std::move(data));
+  return ERROR_SUCCESS;
+}
+
 }  // namespace
 
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM access, LPSECURITY_ATTRIBUTES,
@@ -91,7 +116,7 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD typ
     if (!open) return ERROR_INVALID_HANDLE;
     if (reserved != nullptr || (data != nullptr && dataSize == nullptr)) return ERROR_INVALID_PARAMETER;
     if (!Allows(*open, KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    return registry::ReadHive(open->root, [&](const registry::Key& tree) -> LONG {
+    return registry::ReadHiveWithPendingChanges(open->root, [&](const registry::Key& tree) -> LONG {
       const registry::Key* found = registry::FindKey(tree, open->path);
       if (!found) return ERROR_KEY_DELETED;
       const registry::Value* value = found->FindValue(NameOf(valueName));
@@ -118,11 +143,7 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
     std::u16string_view name = NameOf(valueName);
     if (name.size() > registry::kMaxValueNameLength || !registry::IsStorableName(name)) return ERROR_INVALID_PARAMETER;
     if (data == nullptr && dataSize != 0) return ERROR_INVALID_PARAMETER;
-    std::vector<BYTE> bytes(data, data + dataSize);
-    return ChangeKey(*open, [&](registry::Key& found) -> LONG {
-      found.SetValue(name, type, bytes);
-      return ERROR_SUCCESS;
-    });
+    return ChangeValue(key, *open, name, false, type, std::vector<BYTE>(data, data + dataSize));
   });
 }
 
@@ -131,9 +152,7 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR valueName) {
     auto open = registry::ResolveKey(key);
     if (!open) return ERROR_INVALID_HANDLE;
     if (!Allows(*open, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-    return ChangeKey(*open, [&](registry::Key& found) -> LONG {
-      return found.RemoveValue(NameOf(valueName)) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
-    });
+    return ChangeValue(key, *open, NameOf(valueName), true, REG_NONE, {});
   });
 }
 
@@ -158,7 +177,21 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
   });
 }
 
+// The handle's changes reach the hive together; when they cannot be written the hive keeps what
+// it had, the changes are given up and the handle is closed all the same.
 LONG RegCloseKey(HKEY key) {
-  if (registry::RootFromHandle(key)) return ERROR_SUCCESS;
-  return registry::CloseKeyHandle(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+  return Guarded([&]() -> LONG {
+    if (registry::RootFromHandle(key)) return ERROR_SUCCESS;
+    if (!registry::CloseKeyHandle(key)) return ERROR_INVALID_HANDLE;
+    return registry::WritePendingChanges(key, false);
+  });
+}
+
+// Changes that cannot be written stay with the handle, for a later flush or the close.
+LONG RegFlushKey(HKEY key) {
+  return Guarded([&]() -> LONG {
+    if (registry::RootFromHandle(key)) return ERROR_SUCCESS;
+    if (!registry::ResolveKey(key)) return ERROR_INVALID_HANDLE;
+    return registry::WritePendingChanges(key, true);
+  });
 }

@@ -33,6 +33,7 @@ TEST(HiveFile, IsAPrivateTextFileInTheExportFormat) {
   testing_support::TemporaryDevice device;
   HKEY game = OpenTestKey();
   ASSERT_EQ(SetValue(game, u"Player2", REG_DWORD, DwordData(7)), ERROR_SUCCESS);
+  ASSERT_EQ(RegFlushKey(game), ERROR_SUCCESS);
   HKEY sensor = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\HTC\\HTCSensor\\GSensor", 0, nullptr, 0, KEY_ALL_ACCESS,
                             nullptr, &sensor, nullptr),
@@ -146,25 +147,36 @@ class FileSizeLimit {
   sighandler_t previousHandler_ = nullptr;
 };
 
+// Flush keeps the changes it could not write; close gives them up but closes the handle.
 TEST(HiveWrite, ThatFailsReportsItAndKeepsTheHive) {
   testing_support::TemporaryDevice device;
   HKEY key = OpenTestKey();
   ASSERT_EQ(SetValue(key, u"Player1", REG_DWORD, DwordData(1)), ERROR_SUCCESS);
+  ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
   std::string before = ReadFileBytes(CurrentUserHive());
-  LONG result = ERROR_SUCCESS;
+  key = OpenTestKey();
+  ASSERT_EQ(SetValue(key, u"Player1", REG_DWORD, DwordData(2)), ERROR_SUCCESS);
+  ASSERT_EQ(SetValue(key, u"Big", REG_BINARY, std::vector<BYTE>(4096, 0x5A)), ERROR_SUCCESS);
+  LONG flushed = ERROR_SUCCESS;
+  LONG closed = ERROR_SUCCESS;
   {
     FileSizeLimit limit(before.size() + 16);
-    result = SetValue(key, u"Big", REG_BINARY, std::vector<BYTE>(4096, 0x5A));
+    flushed = RegFlushKey(key);
+    EXPECT_EQ(QueryValue(key, u"Big"), std::vector<BYTE>(4096, 0x5A));
+    closed = RegCloseKey(key);
   }
-  EXPECT_EQ(result, ERROR_CANTWRITE);
+  EXPECT_EQ(flushed, ERROR_CANTWRITE);
+  EXPECT_EQ(closed, ERROR_CANTWRITE);
+  EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
   EXPECT_EQ(ReadFileBytes(CurrentUserHive()), before);
   EXPECT_TRUE(FilesContaining(".tmp-").empty());
+  key = OpenTestKey();
   LONG query = ERROR_SUCCESS;
   QueryValue(key, u"Big", &query);
   EXPECT_EQ(query, ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(QueryValue(key, u"Player1"), DwordData(1));
   EXPECT_EQ(SetValue(key, u"Big", REG_BINARY, std::vector<BYTE>(4096, 0x5A)), ERROR_SUCCESS);
-  RegCloseKey(key);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 }
 
 TEST(HiveWrite, ClearsTemporaryFilesThatKilledWritersLeft) {
@@ -183,6 +195,7 @@ TEST(HiveRead, SeesAnEditMadeOutsideTheRegistry) {
   HKEY key = OpenTestKey();
   ASSERT_EQ(SetValue(key, u"Red", REG_DWORD, DwordData(208)), ERROR_SUCCESS);
   ASSERT_EQ(QueryValue(key, u"Red"), DwordData(208));
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
 
   // Edited in place, as an editor or a user's script would.
   WriteFileBytes(CurrentUserHive(),

@@ -184,12 +184,12 @@ TEST_P(KeyPathCase, FindsTheSameKeyAndKeepsItsSpelling) {
   EXPECT_EQ(QueryValue(reopened, u"PLAYER1"), DwordData(3));
   ASSERT_EQ(SetValue(reopened, u"player1", REG_DWORD, DwordData(4)), ERROR_SUCCESS);
   EXPECT_EQ(QueryValue(created, u"Player1"), DwordData(4));
+  EXPECT_EQ(RegCloseKey(created), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(reopened), ERROR_SUCCESS);
 
   std::string hive = ReadFileBytes(CurrentUserHive());
   EXPECT_NE(hive.find(std::string("\n[") + spelling.section + "]\n\"Player1\"=dword:00000004\n"), std::string::npos)
       << hive;
-  RegCloseKey(created);
-  RegCloseKey(reopened);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -302,6 +302,7 @@ TEST(Values, DefaultValueHasTheEmptyName) {
   HKEY key = OpenTestKey();
   ASSERT_EQ(SetValue(key, nullptr, REG_SZ, StringData(u"default")), ERROR_SUCCESS);
   EXPECT_EQ(QueryValue(key, u""), StringData(u"default"));
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
   EXPECT_NE(ReadFileBytes(CurrentUserHive()).find("\n@=\"default\"\n"), std::string::npos);
   RegCloseKey(key);
 }

@@ -48,7 +48,7 @@ DWORD ReadCounter(const std::string& hive) {
   return number;
 }
 
-// Counts up for ever, one write after another, with a text that changes the hive's size.
+// Counts up for ever, one flushed change after another, with a text that changes the hive's size.
 [[noreturn]] void WriteForEver() {
   HKEY key = OpenTestKey();
   DWORD counter = 0;
@@ -58,6 +58,7 @@ DWORD ReadCounter(const std::string& hive) {
     ++counter;
     SetValue(key, u"Counter", REG_DWORD, DwordData(counter));
     SetValue(key, u"Text", REG_SZ, StringData(std::u16string(counter % 50, u'x')));
+    RegFlushKey(key);
   }
 }
 
@@ -90,6 +91,7 @@ TEST(KilledWriter, NeverLeavesATornOrUnreadableHive) {
   HKEY key = OpenTestKey();
   EXPECT_EQ(QueryValue(key, u"Counter"), DwordData(lastCounter));
   ASSERT_EQ(SetValue(key, u"Counter", REG_DWORD, DwordData(0)), ERROR_SUCCESS);
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
   files = RegistryFolderFiles();
   EXPECT_EQ(std::count_if(files.begin(), files.end(),
                           [](const std::string& name) { return name.find(".tmp-") != std::string::npos; }),
@@ -122,7 +124,11 @@ TEST(ConcurrentWriters, InTwoProcessesLoseNothing) {
       for (int i = 0; i < kValuesPerWriter; ++i) {
         failures += SetValue(key, ValueName(writer, i).c_str(), REG_DWORD, DwordData(static_cast<DWORD>(i))) != ERROR_SUCCESS;
         failures += SetValue(own, u"Last", REG_DWORD, DwordData(static_cast<DWORD>(i))) != ERROR_SUCCESS;
+        failures += RegFlushKey(key) != ERROR_SUCCESS;
+        failures += RegFlushKey(own) != ERROR_SUCCESS;
       }
+      failures += RegCloseKey(key) != ERROR_SUCCESS;
+      failures += RegCloseKey(own) != ERROR_SUCCESS;
       _exit(failures == 0 ? 0 : 1);
     }
     writers.push_back(child);
@@ -167,7 +173,8 @@ TEST(OtherProcess, WritesAreSeenByThisProcess) {
   auto setCounter = [](DWORD number) {
     return [number] {
       HKEY own = OpenTestKey();
-      return SetValue(own, u"EventChanged", REG_DWORD, DwordData(number));
+      LONG result = SetValue(own, u"EventChanged", REG_DWORD, DwordData(number));
+      return result != ERROR_SUCCESS ? result : RegCloseKey(own);
     };
   };
   const OtherProcessStep steps[] = {
@@ -177,7 +184,8 @@ TEST(OtherProcess, WritesAreSeenByThisProcess) {
       {"value deleted",
        [] {
          HKEY own = OpenTestKey();
-         return RegDeleteValueW(own, u"EventChanged");
+         LONG result = RegDeleteValueW(own, u"EventChanged");
+         return result != ERROR_SUCCESS ? result : RegCloseKey(own);
        },
        ERROR_FILE_NOT_FOUND, {}},
       {"written again", setCounter(4), ERROR_SUCCESS, DwordData(4)},

@@ -111,6 +111,7 @@ TEST_P(DwordRoundTrip, ReadsBackTheSameNumberAndStoresItAsDword) {
   EXPECT_EQ(read, written);
   EXPECT_EQ(size, 4u);
   EXPECT_EQ(type, REG_DWORD);
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
   char line[32];
   std::snprintf(line, sizeof line, "\n\"0\"=dword:%08x\n", static_cast<unsigned>(written));
   EXPECT_NE(ReadFileBytes(CurrentUserHive()).find(line), std::string::npos) << line;
@@ -133,6 +134,7 @@ TEST(StringValue, KeepsItsTerminatorAndReadsBackWhole) {
             ERROR_SUCCESS);
   EXPECT_EQ(size, (path.size() + 1) * 2);
   EXPECT_EQ(std::u16string(skinPath), path);
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
   EXPECT_NE(ReadFileBytes(CurrentUserHive()).find("\"GlobalSkinFile\"=\"\\\\home\\\\ana\\\\skins\\\\\\\"bar\\\".png\""),
             std::string::npos);
   RegCloseKey(key);
