@@ -25,15 +25,20 @@ Box Intersect(const Box& a, const Box& b) {
 
 int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
 
+// Blends each row over its ink only; the blend is branch-free, so that solid and partial pixels
+// cost alike and run several at a time.
 void DrawGlyph(PixelBuffer& image, const Glyph& glyph, int x, int y, const Box& clip, Pixel color) {
   const Box placed{x, y, x + glyph.width, y + glyph.rows};
   const Box drawn = Intersect(placed, clip);
   if (drawn.Empty()) return;
-  const int count = drawn.right - drawn.left;
   for (int row = drawn.top; row < drawn.bottom; ++row) {
-    const std::uint8_t* coverage =
-        &glyph.coverage[static_cast<std::size_t>(row - y) * glyph.width + (drawn.left - x)];
-    BlendRow(&image.at(drawn.left, row), coverage, count, color);
+    const int glyphRow = row - y;
+    const InkSpan& ink = glyph.ink[static_cast<std::size_t>(glyphRow)];
+    const int left = std::max(ink.left + x, drawn.left);
+    const int right = std::min(ink.right + x, drawn.right);
+    if (left >= right) continue;
+    const std::uint8_t* coverage = &glyph.coverage[static_cast<std::size_t>(glyphRow) * glyph.width + (left - x)];
+    BlendRow(image.row(row) + left, coverage, right - left, color);
   }
 }
 

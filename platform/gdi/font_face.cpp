@@ -113,6 +113,7 @@ Glyph FontFace::Render(char32_t character) {
     std::memcpy(&glyph.coverage[static_cast<std::size_t>(row) * glyph.width], line,
                 static_cast<std::size_t>(glyph.width));
   }
+  glyph.ink = FindInkSpans(glyph.coverage, glyph.width, glyph.rows);
   return glyph;
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gdi/ink_spans.h"
 #include "gdi/font_catalogue.h"
 
 struct FT_FaceRec_;
@@ -22,6 +23,7 @@ struct Glyph {
   int rows = 0;
   int advance = 0;
   std::vector<std::uint8_t> coverage;
+  std::vector<InkSpan> ink;  // one per coverage row
 };
 
 // Font metrics in whole pixels, as the text calls report and lay out with.

@@ -5,19 +5,6 @@
 #include <cstring>
 
 namespace platform::gdi {
-namespace {
-
-// x * a / 255, rounded, for x and a in 0..255.
-inline std::uint32_t Scale(std::uint32_t x, std::uint32_t a) {
-  std::uint32_t t = x * a + 128;
-  return (t + (t >> 8)) >> 8;
-}
-
-inline std::uint32_t MixChannel(std::uint32_t under, std::uint32_t over, std::uint32_t coverage) {
-  return Scale(over, coverage) + Scale(under, 255 - coverage);
-}
-
-}  // namespace
 
 // The keyed rows run eight pixels a time on processors that can, four on the rest.
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -52,22 +39,39 @@ WIDE_ROUTINE void KeyedStretchRow(Pixel* __restrict destination, const Pixel* __
 
 void FillRow(Pixel* destination, int count, Pixel color) { std::fill_n(destination, count, color); }
 
+namespace {
+
+// Two pixels' channels, one per lane, wide enough for a product of two channel values.
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+using Words8 = std::uint16_t __attribute__((vector_size(16)));
+
+// x * a / 255 rounded in every lane, as BlendPixel works it.
+inline Words8 ScaleLanes(Words8 x, Words8 a) {
+  const Words8 t = x * a + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// Two pixels at `destination`, with coverage[0] and coverage[1].
+inline void BlendPair(Pixel* destination, const std::uint8_t* coverage, Words8 over) {
+  Bytes8 under;
+  std::memcpy(&under, destination, sizeof under);
+  const Words8 amount = {coverage[0], coverage[0], coverage[0], coverage[0],
+                         coverage[1], coverage[1], coverage[1], coverage[1]};
+  const Words8 mixed = ScaleLanes(over, amount) + ScaleLanes(__builtin_convertvector(under, Words8), 255 - amount);
+  const Bytes8 result = __builtin_convertvector(mixed, Bytes8);
+  std::memcpy(destination, &result, sizeof result);
+}
+
+}  // namespace
+
 void BlendRow(Pixel* destination, const std::uint8_t* coverage, int count, Pixel color) {
-  const std::uint32_t red = (color >> 16) & 0xFF;
-  const std::uint32_t green = (color >> 8) & 0xFF;
-  const std::uint32_t blue = color & 0xFF;
-  for (int k = 0; k < count; ++k) {
-    const std::uint32_t amount = coverage[k];
-    if (amount == 0) continue;
-    if (amount == 255) {
-      destination[k] = color;
-      continue;
-    }
-    const Pixel under = destination[k];
-    destination[k] = (MixChannel((under >> 16) & 0xFF, red, amount) << 16) |
-                     (MixChannel((under >> 8) & 0xFF, green, amount) << 8) |
-                     MixChannel(under & 0xFF, blue, amount);
-  }
+  const Pixel colors[2] = {color, color};
+  Bytes8 colorBytes;
+  std::memcpy(&colorBytes, colors, sizeof colorBytes);
+  const Words8 over = __builtin_convertvector(colorBytes, Words8);
+  int k = 0;
+  for (; k + 2 <= count; k += 2) BlendPair(destination + k, coverage + k, over);
+  if (k < count) destination[k] = BlendPixel(destination[k], coverage[k], color);
 }
 
 }  // namespace platform::gdi

@@ -17,7 +17,20 @@ void KeyedRow(Pixel* destination, const Pixel* source, int count, Pixel key);
 void KeyedStretchRow(Pixel* destination, const Pixel* source, const int* positions, int count,
                      Pixel key);
 void FillRow(Pixel* destination, int count, Pixel color);
-// Mixes `color` over each pixel by its coverage, 0 (unchanged) to 255 (all `color`).
+// `color` mixed over `under` by `coverage`, 0 (unchanged) to 255 (all `color`): each channel
+// over * coverage / 255 + under * (255 - coverage) / 255, each term rounded. Red and blue are
+// worked side by side in one word; no field can carry into the next.
+inline Pixel BlendPixel(Pixel under, std::uint32_t coverage, Pixel color) {
+  const auto scale = [](std::uint32_t fields, std::uint32_t amount) {
+    const std::uint32_t t = fields * amount + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  };
+  const std::uint32_t rest = 255 - coverage;
+  const std::uint32_t redBlue = scale(color & 0x00FF00FFu, coverage) + scale(under & 0x00FF00FFu, rest);
+  const std::uint32_t green = scale((color >> 8) & 0xFFu, coverage) + scale((under >> 8) & 0xFFu, rest);
+  return redBlue | (green << 8);
+}
+// BlendPixel over `count` pixels, several at a time.
 void BlendRow(Pixel* destination, const std::uint8_t* coverage, int count, Pixel color);
 
 }  // namespace platform::gdi
