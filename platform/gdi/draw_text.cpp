@@ -37,7 +37,7 @@ void DrawGlyph(PixelBuffer& image, const Glyph& glyph, int x, int y, const Box& 
     const int left = std::max(ink.left + x, drawn.left);
     const int right = std::min(ink.right + x, drawn.right);
     if (left >= right) continue;
-    const std::uint8_t* coverage = &glyph.coverage[static_cast<std::size_t>(glyphRow) * glyph.width + (left - x)];
+    const std::uint32_t* coverage = &glyph.coverage[static_cast<std::size_t>(glyphRow) * glyph.width + (left - x)];
     BlendRow(image.row(row) + left, coverage, right - left, color);
   }
 }

@@ -110,8 +110,8 @@ Glyph FontFace::Render(char32_t character) {
   glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.rows);
   for (int row = 0; row < glyph.rows; ++row) {
     const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-    std::memcpy(&glyph.coverage[static_cast<std::size_t>(row) * glyph.width], line,
-                static_cast<std::size_t>(glyph.width));
+    std::uint32_t* words = &glyph.coverage[static_cast<std::size_t>(row) * glyph.width];
+    for (int k = 0; k < glyph.width; ++k) words[k] = line[k] * 0x01010101u;
   }
   glyph.ink = FindInkSpans(glyph.coverage, glyph.width, glyph.rows);
   return glyph;

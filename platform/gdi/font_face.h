@@ -14,7 +14,8 @@ struct FT_FaceRec_;
 
 namespace platform::gdi {
 
-// An anti-aliased glyph: `coverage` rows of `width` values, 0 to 255, placed with its top-left
+// An anti-aliased glyph: `coverage` rows of `width` values, 0 to 255, each in all four bytes of
+// its word so that one value lines up with a pixel's channels; placed with its top-left
 // at (pen x + left, baseline - top).
 struct Glyph {
   int left = 0;
@@ -22,7 +23,7 @@ struct Glyph {
   int width = 0;
   int rows = 0;
   int advance = 0;
-  std::vector<std::uint8_t> coverage;
+  std::vector<std::uint32_t> coverage;
   std::vector<InkSpan> ink;  // one per coverage row
 };
 

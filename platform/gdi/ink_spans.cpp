@@ -3,11 +3,11 @@
 
 namespace platform::gdi {
 
-std::vector<InkSpan> FindInkSpans(const std::vector<std::uint8_t>& coverage, int width, int rows) {
+std::vector<InkSpan> FindInkSpans(const std::vector<std::uint32_t>& coverage, int width, int rows) {
   std::vector<InkSpan> spans;
   spans.reserve(static_cast<std::size_t>(rows));
   for (int row = 0; row < rows; ++row) {
-    const std::uint8_t* line = &coverage[static_cast<std::size_t>(row) * width];
+    const std::uint32_t* line = &coverage[static_cast<std::size_t>(row) * width];
     int left = 0;
     while (left < width && line[left] == 0) ++left;
     int right = width;

@@ -13,6 +13,6 @@ struct InkSpan {
 };
 
 // The spans of `rows` coverage rows of `width` values each.
-std::vector<InkSpan> FindInkSpans(const std::vector<std::uint8_t>& coverage, int width, int rows);
+std::vector<InkSpan> FindInkSpans(const std::vector<std::uint32_t>& coverage, int width, int rows);
 
 }  // namespace platform::gdi

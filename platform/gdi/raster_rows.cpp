@@ -51,27 +51,27 @@ inline Words8 ScaleLanes(Words8 x, Words8 a) {
   return (t + (t >> 8)) >> 8;
 }
 
-// Two pixels at `destination`, with coverage[0] and coverage[1].
-inline void BlendPair(Pixel* destination, const std::uint8_t* coverage, Words8 over) {
-  Bytes8 under;
+// Two pixels at `destination`, mixed by the two coverage words at `coverage`.
+inline void BlendPair(Pixel* destination, const std::uint32_t* coverage, Words8 over) {
+  Bytes8 under, amount;
   std::memcpy(&under, destination, sizeof under);
-  const Words8 amount = {coverage[0], coverage[0], coverage[0], coverage[0],
-                         coverage[1], coverage[1], coverage[1], coverage[1]};
-  const Words8 mixed = ScaleLanes(over, amount) + ScaleLanes(__builtin_convertvector(under, Words8), 255 - amount);
+  std::memcpy(&amount, coverage, sizeof amount);
+  const Words8 wide = __builtin_convertvector(amount, Words8);
+  const Words8 mixed = ScaleLanes(over, wide) + ScaleLanes(__builtin_convertvector(under, Words8), 255 - wide);
   const Bytes8 result = __builtin_convertvector(mixed, Bytes8);
   std::memcpy(destination, &result, sizeof result);
 }
 
 }  // namespace
 
-void BlendRow(Pixel* destination, const std::uint8_t* coverage, int count, Pixel color) {
+void BlendRow(Pixel* destination, const std::uint32_t* coverage, int count, Pixel color) {
   const Pixel colors[2] = {color, color};
   Bytes8 colorBytes;
   std::memcpy(&colorBytes, colors, sizeof colorBytes);
   const Words8 over = __builtin_convertvector(colorBytes, Words8);
   int k = 0;
   for (; k + 2 <= count; k += 2) BlendPair(destination + k, coverage + k, over);
-  if (k < count) destination[k] = BlendPixel(destination[k], coverage[k], color);
+  if (k < count) destination[k] = BlendPixel(destination[k], coverage[k] & 0xFFu, color);
 }
 
 }  // namespace platform::gdi

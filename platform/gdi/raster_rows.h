@@ -30,7 +30,8 @@ inline Pixel BlendPixel(Pixel under, std::uint32_t coverage, Pixel color) {
   const std::uint32_t green = scale((color >> 8) & 0xFFu, coverage) + scale((under >> 8) & 0xFFu, rest);
   return redBlue | (green << 8);
 }
-// BlendPixel over `count` pixels, several at a time.
-void BlendRow(Pixel* destination, const std::uint8_t* coverage, int count, Pixel color);
+// BlendPixel over `count` pixels, several at a time; each coverage value is in all four bytes
+// of its word.
+void BlendRow(Pixel* destination, const std::uint32_t* coverage, int count, Pixel color);
 
 }  // namespace platform::gdi
