@@ -37,6 +37,7 @@ const NamedCall kEveryCall[] = {
     {"RegSetValueExW", [](HKEY key) { return SetValue(key, u"Value", REG_DWORD, DwordData(1)); }},
     {"RegDeleteValueW", [](HKEY key) { return RegDeleteValueW(key, u"Value"); }},
     {"RegDeleteKeyW", [](HKEY key) { return RegDeleteKeyW(key, u"Sub"); }},
+    {"RegFlushKey", [](HKEY key) { return RegFlushKey(key); }},
     {"RegCloseKey", [](HKEY key) { return RegCloseKey(key); }},
 };
 
