@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -23,9 +24,21 @@ namespace {
 using platform::registry::Root;
 using Clock = std::chrono::steady_clock;
 
-// Cells taken in turn, O first, with no line among them: each save differs from the one before
-// in one cell only, so any hive that is not torn holds exactly one of the saves.
-constexpr int MOVES[] = {0, 1, 2, 4, 3, 5, 7, 6};
+// The saves, in the order they are made. Every save differs from the one before in all nine cells
+// and both scores, so a hive holding a mixture of two saves matches none of them.
+constexpr int SAVES = 5;
+// Two boards, no line on either, that differ in every cell. 1 is O, 2 is X.
+constexpr int BOARD_AFTER_THREE_MOVES[9] = {1, 2, 1, 0, 0, 0, 0, 0, 0};
+constexpr int BOARD_AFTER_EIGHT_MOVES[9] = {2, 1, 0, 1, 2, 1, 2, 2, 1};
+// Cells tapped from the reset (O to move) to the first board.
+constexpr int TO_FIRST_BOARD[] = {0, 1, 2};
+// Between saves each player wins one game, then the next board is set out; -1 is "New game".
+// From the first board (X to move): O wins down the first column, X wins down the first column
+// (X starts), and O, who starts next, sets out the second board.
+constexpr int FIRST_TO_SECOND_BOARD[] = {4, 3, 5, 6, -1, 0, 1, 3, 2, 6, -1, 1, 0, 3, 4, 5, 6, 8, 7};
+// From the second board (O to move): O wins down the last column, X wins as before, and O sets
+// out the first board again.
+constexpr int SECOND_TO_FIRST_BOARD[] = {2, -1, 0, 1, 3, 2, 6, -1, 0, 1, 2};
 // Hundreds of kills in all; a sanitizer build draws each frame many times slower, so it kills
 // fewer runs to stay within the same minute.
 constexpr int KILLED_RUNS = TRELLIN_KILLED_RUNS;
@@ -34,25 +47,45 @@ std::string CellCentre(int cell) {
   return std::to_string(80 + 160 * (cell % 3)) + " " + std::to_string(100 + 160 * (cell / 3));
 }
 
-// "New game", then for each move: the mark, the SAVE tab, "Save game?", the HOME tab; with
-// `tilts`, the phone is tilted after every save, so the service writes its hive meanwhile.
+std::string Tap(const std::string& point) { return "down " + point + "\nup " + point + "\n"; }
+
+template <std::size_t N>
+std::string Taps(const int (&cells)[N]) {
+  std::string taps;
+  for (const int cell : cells) taps += Tap(cell < 0 ? "240 190" : CellCentre(cell));
+  return taps;
+}
+
+// The reset button, then for each save: the taps to its board, the SAVE tab, "Save game?", the
+// HOME tab; with `tilts`, the phone is tilted after every save, so the service writes its hive
+// meanwhile.
 std::string SavingScript(bool tilts) {
-  std::string script = "down 240 290\nup 240 290\n";
-  for (const int cell : MOVES) {
-    script += "down " + CellCentre(cell) + "\nup " + CellCentre(cell) + "\n";
-    script += "down 300 600\nup 300 600\ndown 240 190\nup 240 190\ndown 60 600\nup 60 600\n";
+  std::string script = Tap("240 290");
+  for (int save = 0; save < SAVES; ++save) {
+    if (save == 0)
+      script += Taps(TO_FIRST_BOARD);
+    else
+      script += save % 2 == 1 ? Taps(FIRST_TO_SECOND_BOARD) : Taps(SECOND_TO_FIRST_BOARD);
+    script += Tap("300 600") + Tap("240 190") + Tap("60 600");
     script += tilts ? "tilt\n" : "sleep 2\n";
   }
   return script + "up 240 20\n";
 }
 
-// The stored game after `moves` saves, as StoredValues gives it.
-std::map<std::u16string, std::string> SavedGame(int moves) {
+std::string DwordText(int number) {
+  char text[32];
+  std::snprintf(text, sizeof text, "type 4:%02x%02x%02x%02x", number & 0xFF, (number >> 8) & 0xFF,
+                (number >> 16) & 0xFF, (number >> 24) & 0xFF);
+  return text;
+}
+
+// The stored game after `saves` saves (none: as stored before any), as StoredValues gives it.
+std::map<std::u16string, std::string> SavedGame(int saves) {
+  const int* board = saves % 2 == 1 ? BOARD_AFTER_THREE_MOVES : BOARD_AFTER_EIGHT_MOVES;
   std::map<std::u16string, std::string> values;
-  for (int cell = 0; cell < 9; ++cell) values[std::u16string(1, static_cast<char16_t>(u'0' + cell))] = "type 4:00000000";
-  for (int move = 0; move < moves; ++move)
-    values[std::u16string(1, static_cast<char16_t>(u'0' + MOVES[move]))] = move % 2 == 0 ? "type 4:01000000" : "type 4:02000000";
-  values[u"Player1"] = values[u"Player2"] = "type 4:00000000";
+  for (int cell = 0; cell < 9; ++cell)
+    values[std::u16string(1, static_cast<char16_t>(u'0' + cell))] = DwordText(saves == 0 ? 0 : board[cell]);
+  values[u"Player1"] = values[u"Player2"] = DwordText(saves == 0 ? 0 : saves - 1);
   return values;
 }
 
@@ -66,8 +99,8 @@ const std::string STORED_BEFORE_ANY_SAVE =
 // Which save the hive holds, or -1 when it holds none of them whole.
 int SaveHeld(const std::filesystem::path& device) {
   const auto values = StoredValues(device, Root::CurrentUser, GAME_KEY);
-  for (int moves = 0; moves <= static_cast<int>(std::size(MOVES)); ++moves)
-    if (values == SavedGame(moves)) return moves;
+  for (int saves = 0; saves <= SAVES; ++saves)
+    if (values == SavedGame(saves)) return saves;
   return -1;
 }
 
@@ -107,7 +140,7 @@ TEST_P(CrashSafetyTest, EveryKillLeavesParsingHivesHoldingOneWholeSave) {
     const Finished finished = RunningProgram(ProgramPath(), script, device.path(), errors).Wait();
     runTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
     ASSERT_EQ(finished.exitCode, 0) << finished.errors;
-    ASSERT_EQ(SaveHeld(device.path()), static_cast<int>(std::size(MOVES)));
+    ASSERT_EQ(SaveHeld(device.path()), SAVES);
   }
 
   const unsigned seed = Seed();
@@ -117,7 +150,7 @@ TEST_P(CrashSafetyTest, EveryKillLeavesParsingHivesHoldingOneWholeSave) {
 
   const auto otherKey = StoredValues(device.path(), Root::CurrentUser, u"Software\\Other");
   ASSERT_FALSE(otherKey.empty());
-  std::vector<int> runsEndingAt(std::size(MOVES) + 1, 0);
+  std::vector<int> runsEndingAt(SAVES + 1, 0);
   for (int run = 0; run < KILLED_RUNS; ++run) {
     WriteHive(device.path(), Root::CurrentUser, STORED_BEFORE_ANY_SAVE);
     const auto delay = std::chrono::microseconds(killAfter(random));
@@ -144,7 +177,7 @@ TEST_P(CrashSafetyTest, EveryKillLeavesParsingHivesHoldingOneWholeSave) {
   std::cout << "\n";
   // Kills fell among the saves, not only before the first or after the last.
   int between = 0;
-  for (std::size_t saves = 1; saves < std::size(MOVES); ++saves) between += runsEndingAt[saves];
+  for (std::size_t saves = 1; saves < SAVES; ++saves) between += runsEndingAt[saves];
   EXPECT_GT(between, 0);
 }
 
