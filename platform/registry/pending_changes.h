@@ -15,6 +15,7 @@ namespace platform::registry {
 
 // Records that the value `name` of the key at `path` is set (or, with `remove`, removed) through
 // `handle`. From now on this process sees the change; other processes see it once it is written.
+// Changes still recorded when the process ends normally are written then, each handle's together.
 void RecordValueChange(HKEY handle, Root root, const KeyPath& path, std::u16string_view name, bool remove,
                        DWORD type = 0, std::vector<BYTE> data = {});
 
@@ -23,9 +24,9 @@ void RecordValueChange(HKEY handle, Root root, const KeyPath& path, std::u16stri
 LONG ReadHiveWithPendingChanges(Root root, const std::function<LONG(const Key& tree)>& read);
 
 // Writes every change recorded through `handle` to its hive in one locked change, so that another
-// process sees all of them or none. When the key has been deleted meanwhile nothing is written
-// (ERROR_KEY_DELETED). With `keepOnFailure` a change that could not be written stays recorded;
-// otherwise it is given up.
+// process sees all of them or none. When the key has been deleted meanwhile, or the device they
+// were made on is no longer the current one, nothing is written (ERROR_KEY_DELETED). With
+// `keepOnFailure` changes that could not be written stay recorded; otherwise they are given up.
 LONG WritePendingChanges(HKEY handle, bool keepOnFailure);
 
 }  // namespace platform::registry
