@@ -36,9 +36,10 @@ std::string DesktopTest::Start(const std::filesystem::path& program, const std::
   program_ = std::make_unique<RunningProgram>(words, display_.name(), device_.root());
   const auto window = desktop_.FindWindow(windowName, *program_);
   if (!window) {
+    const std::string windows = RunProgram({"xwininfo", "-root", "-tree"}, display_.name(), device_.root()).out;
     const Ended ended = program_->Wait();
     ADD_FAILURE() << "no window \"" << windowName << "\" came; the program ended with " << ended.exitCode << ": "
-                  << ended.err;
+                  << ended.err << "\nThe display's windows:\n" << windows;
     return {};
   }
   return *window;

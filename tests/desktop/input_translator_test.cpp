@@ -126,6 +126,19 @@ TEST_P(InputTranslatorTest, TurnsWindowEventsIntoPhoneInput) {
   EXPECT_EQ(translator.PressHeld(), GetParam().heldAfter);
 }
 
+// A captured window keeps the press when the pointer leaves it.
+TEST(CapturedPointer, KeepsThePressBeyondTheWindow) {
+  InputTranslator translator;
+  Translation translation;
+  translator.Translate(Press(10, 10), ZOOM_TWO, translation);
+  translator.SetCaptured(true);
+  for (const SDL_Event& event : {WindowEvent(SDL_WINDOWEVENT_LEAVE), Motion(-30, 3000, true), Release(-30, 3000)})
+    translator.Translate(event, ZOOM_TWO, translation);
+  std::vector<std::string> input;
+  for (const InputEvent& event : translation.input) input.push_back(Describe(event));
+  EXPECT_EQ(input, (std::vector<std::string>{"down 5 5", "move -15 1500", "up -15 1500"}));
+}
+
 const WORD CTRL = VK_CONTROL;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,6 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"FocusGainedAndLost",
                         {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
                         {"focus gained", "focus lost"}, {}},
+        // The window's events stop at its edge when it does not hold the pointer captured.
+        TranslationCase{"LeavingTheWindowUncapturedEndsThePressAtItsEdge",
+                        {Press(10, 10), Motion(959, 30, true), WindowEvent(SDL_WINDOWEVENT_LEAVE), Release(959, 30)},
+                        {"down 5 5", "move 479 15", "up 479 15"}, {}},
         TranslationCase{"TheCloseButtonEndsAPressFirst", {Press(10, 10), WindowEvent(SDL_WINDOWEVENT_CLOSE)},
                         {"down 5 5", "up 5 5", "close"}, {}},
         TranslationCase{"ASecondPressWhileHeldIsIgnored", {Press(10, 10), Press(50, 50), Release(60, 60)},

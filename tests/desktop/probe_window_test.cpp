@@ -87,26 +87,49 @@ TEST_F(ProbeWindowTest, WithoutAZoomTheLargestThatFitsTheDisplayIsTaken) {
   EXPECT_EQ(geometry.height, 640 * zoom);
 }
 
-TEST_F(ProbeWindowTest, APressHeldBeyondTheWindowKeepsMovingAndEndsWithARelease) {
+struct HeldPressCase {
+  const char* name;
+  bool focusedBeforeThePress;
+  bool focusedDuringThePress;  // as a desktop that focuses a window on click does
+  std::vector<std::string> expected;
+};
+
+void PrintTo(const HeldPressCase& press, std::ostream* out) { *out << press.name; }
+
+class HeldPressTest : public ProbeWindowTest, public ::testing::WithParamInterface<HeldPressCase> {};
+
+// A window with the keyboard focus, or given it by the press, captures the pointer: the press
+// goes on beyond its edges and ends with the release there, and the next tap is a tap.
+TEST_P(HeldPressTest, KeepsMovingBeyondTheWindowAndEndsWithTheRelease) {
   const std::string window = StartProbe({"--zoom", "1"});
   ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(program_->WaitForOutput("activate 1"));
+  desktop_.Focus(GetParam().focusedBeforeThePress ? window : RootWindow());
   desktop_.Press(window, 100, 200);
+  if (GetParam().focusedDuringThePress) desktop_.Focus(window);
   desktop_.MoveTo(window, 600, 100);
   desktop_.MoveTo(window, 300, -30);
   desktop_.Release(window, -20, 700);
   // Moving with no press held is no input, as a finger cannot hover.
   desktop_.MoveTo(window, 10, 100);
   desktop_.Click(window, 20, 100);
-  // Beyond the window the points are what a packed point carries: unsigned 16-bit halves.
-  const std::vector<std::string> expected{"down 100 148",
-                                          "move 600 48",
-                                          "move 300 " + std::to_string(65536 - 82),
-                                          "move " + std::to_string(65536 - 20) + " 648",
-                                          "up " + std::to_string(65536 - 20) + " 648",
-                                          "down 20 48",
-                                          "up 20 48"};
-  EXPECT_EQ(LogLike(expected, {"down", "move", "up"}), expected);
+  EXPECT_EQ(LogLike(GetParam().expected, {"down", "move", "up"}), GetParam().expected);
 }
+
+// Beyond the window the points are what a packed point carries: unsigned 16-bit halves.
+const std::vector<std::string> CAPTURED_PRESS{"down 100 148",
+                                              "move 600 48",
+                                              "move 300 " + std::to_string(65536 - 82),
+                                              "move " + std::to_string(65536 - 20) + " 648",
+                                              "up " + std::to_string(65536 - 20) + " 648",
+                                              "down 20 48",
+                                              "up 20 48"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Focus, HeldPressTest,
+    ::testing::Values(HeldPressCase{"FocusedBefore", true, false, CAPTURED_PRESS},
+                      HeldPressCase{"FocusedByThePress", false, true, CAPTURED_PRESS}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProbeWindowTest, FocusLeavingAndComingBackArrivesAsActivation) {
   const std::string window = StartProbe();

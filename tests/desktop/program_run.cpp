@@ -45,6 +45,7 @@ RunningProgram::RunningProgram(const std::vector<std::string>& arguments, const 
     const int err = open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
     setenv("DISPLAY", display.c_str(), 1);
+    setenv("LSAN_OPTIONS", "suppressions=" TRELLIN_LEAK_SUPPRESSIONS, 0);
     execvp(argv[0], argv.data());
     _exit(127);
   }

@@ -23,8 +23,10 @@ DesktopWindow::DesktopWindow(Extent screen, int zoom) : screen_(screen) {
                              screen.height * zoom, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) Fail("cannot make a window");
 
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // One small picture scaled by a whole number is quick work for the processor: SDL's own
+  // renderer needs no graphics driver, with its threads and its start-up time.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr) {
     SDL_DestroyWindow(window_);
     Fail("cannot draw in a window");

@@ -134,6 +134,9 @@ void InputTranslator::Window(const SDL_WindowEvent& window, Translation& out) {
       EndPress(out);
       out.input.push_back({Kind::CloseRequest});
       return;
+    case SDL_WINDOWEVENT_LEAVE:
+      if (MousePressHeld() && !captured_) EndPress(out);
+      return;
     default:
       return;
   }

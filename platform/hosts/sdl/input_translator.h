@@ -27,16 +27,21 @@ struct Translation {
 };
 
 // Keeps the one press a touch screen has. The left mouse button or the first finger presses;
-// moves count only while pressed, as a finger cannot hover, and only to another screen pixel. A press always ends with a release,
-// even when the window loses focus or the desktop swallows the button's release, so that no
-// drag is left hanging. The wheel turns the phone's navigation wheel and the middle button
-// presses it; TILT_KEY tilts the phone.
+// moves count only while pressed, as a finger cannot hover, and only to another screen pixel.
+// A press always ends with a release, so that no drag is left hanging: also when the window
+// loses focus, when the desktop swallows the button's release, and when the pointer leaves a
+// window that does not hold it captured (whose events stop at its edge). The wheel turns the
+// phone's navigation wheel and the middle button presses it; TILT_KEY tilts the phone.
 class InputTranslator {
  public:
   void Translate(const SDL_Event& event, const ScreenView& view, Translation& out);
 
-  // Whether a press is held now (the host keeps the pointer captured meanwhile).
+  // The host tells whether the window holds the pointer captured now.
+  void SetCaptured(bool captured) { captured_ = captured; }
+
+  // Whether a press is held now, and whether it is the mouse's.
   bool PressHeld() const { return press_.has_value(); }
+  bool MousePressHeld() const { return press_.has_value() && !press_->byFinger; }
 
  private:
   struct Press {
@@ -54,6 +59,7 @@ class InputTranslator {
   void Window(const SDL_WindowEvent& window, Translation& out);
 
   std::optional<Press> press_;
+  bool captured_ = false;
   POINT lastPoint_{};
   // A smooth-scrolling wheel turns by fractions; whole steps reach the phone.
   float wheelTurned_ = 0;

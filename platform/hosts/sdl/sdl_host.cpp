@@ -62,6 +62,12 @@ class VideoSession {
     // A touch screen has no click that only brings a window forward: the tap that focuses the
     // window is a tap too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window's own framebuffer takes the picture, with no graphics driver behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The host captures the pointer itself. SDL's own capture, refused to a window without the
+    // keyboard focus, lets go of the desktop's hold on a press that leaves the window, and its
+    // release then goes to another window.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
   }
   ~VideoSession() { SDL_Quit(); }
@@ -133,18 +139,30 @@ class SdlHost final : public Host {
     translator_.Translate(event, window_.View(), translation);
     events.insert(events.end(), translation.input.begin(), translation.input.end());
     for (const PhoneAction& action : translation.phone) DoToPhone(action);
-    // While pressed, the pointer keeps reporting beyond the window's edges until the release.
-    if (translator_.PressHeld() != captured_) {
-      captured_ = translator_.PressHeld();
-      SDL_CaptureMouse(captured_ ? SDL_TRUE : SDL_FALSE);
-    }
+    CaptureWhilePressed(event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
     return false;
+  }
+
+  // While the mouse is pressed, the captured pointer keeps reporting beyond the window's edges
+  // until the release. SDL captures only for the window with the keyboard focus, which a desktop
+  // may give just after the press: the capture is tried again then. Uncaptured, the press ends
+  // where the pointer leaves the window.
+  void CaptureWhilePressed(bool focusGained) {
+    const bool held = translator_.MousePressHeld();
+    if (held && !captured_ && (!pressHeld_ || focusGained)) captured_ = SDL_CaptureMouse(SDL_TRUE) == 0;
+    if (!held && captured_) {
+      SDL_CaptureMouse(SDL_FALSE);
+      captured_ = false;
+    }
+    pressHeld_ = held;
+    translator_.SetCaptured(captured_);
   }
 
   VideoSession video_;
   sdl::DesktopWindow window_;
   std::string caption_;
   sdl::InputTranslator translator_;
+  bool pressHeld_ = false;
   bool captured_ = false;
   Uint32 wakeEvent_ = 0;
   std::atomic<bool> wakePending_{false};
