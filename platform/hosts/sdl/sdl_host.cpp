@@ -2,6 +2,7 @@
 // event wait until input, a wake-up or the next deadline, so an idle program costs no CPU.
 #include <errno.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
