@@ -3,6 +3,7 @@
 //   desktop_probe [--wheel]   a window that logs its messages; with --wheel it takes over the
 //                             phone's navigation wheel through "HTCAPI.dll"
 //   desktop_probe --box       a message box before any window, then the answer
+//   desktop_probe --post      posts WM_USER + 7 (wParam 1, lParam 2) to the running probe's window
 // Ctrl+Q ends it with exit code 5; closing the window ends it with WM_DESTROY and exit code 0.
 #include <cstdio>
 #include <string>
@@ -18,6 +19,7 @@ constexpr UINT wheelPressMessage = WM_USER + 209;
 constexpr DWORD wheelInterfaceVersion = 1;
 constexpr DWORD wheelRotationMode = 4;
 constexpr DWORD wheelPressMode = 5;
+constexpr UINT postedMessage = WM_USER + 7;
 
 const ACCELTABLEENTRY accelerators[] = {
     {FVIRTKEY | FNOINVERT | FCONTROL | ACCEL_LAST_ENTRY, 'Q', quitCommand, 0},
@@ -85,6 +87,9 @@ LRESULT ProbeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case wheelPressMessage:
       Log("wheel press");
       return 0;
+    case postedMessage:
+      Log("posted " + std::to_string(wParam) + " " + std::to_string(lParam));
+      return 0;
     case WM_CLOSE:
       Log("close");
       return DefWindowProcW(window, message, wParam, lParam);
@@ -138,6 +143,11 @@ extern const RESOURCE_TABLE programResourceTable = {resources, 1};
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   const std::u16string words = commandLine;
+  if (words == u"--post") {
+    HWND running = FindWindowW(probeClass, u"Desktop probe");
+    Log(running != nullptr && PostMessageW(running, postedMessage, 1, 2) ? "sent" : "not sent");
+    return 0;
+  }
   if (words == u"--box") {
     Log("box " + std::to_string(MessageBoxW(nullptr, u"Nothing is open yet", u"Notice", MB_OKCANCEL)));
     return 0;

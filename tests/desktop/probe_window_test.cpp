@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "desktop_test.h"
@@ -200,6 +201,20 @@ TEST_F(ProbeWindowTest, TheTiltKeyTiltsThePhoneAndNeverReachesTheProgram) {
   ASSERT_TRUE(program_->WaitForOutput("keydown 88"));
   EXPECT_EQ(platform::device::TiltCount(), before + 1);
   EXPECT_EQ(LinesAbout(program_->OutputSoFar(), {"keydown"}), (std::vector<std::string>{"keydown 88"}));
+}
+
+// The window waits for input with no deadline at all; a message from another process wakes it.
+TEST_F(ProbeWindowTest, AMessagePostedFromAnotherProcessWakesTheIdleWindow) {
+  const std::string window = StartProbe();
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(program_->WaitForOutput("paint"));
+  const auto script = device_.root() / "empty-script.txt";
+  std::ofstream(script).flush();
+  const Ended poster = RunProgram({ProbeProgram().string(), "--headless", "--script", script.string(), "--device",
+                                   device_.root().string(), "--post"},
+                                  display_.name(), device_.root());
+  ASSERT_EQ(poster.out, "sent\n") << poster.err;
+  EXPECT_TRUE(program_->WaitForOutput("posted 1 2")) << program_->OutputSoFar();
 }
 
 // The probe's box before any window: title "Notice", OK and Cancel.
