@@ -18,8 +18,8 @@ struct Ended {
 class RunningProgram {
  public:
   // Starts `arguments[0]` (found on PATH when it has no slash) with DISPLAY set to `display`,
-  // and the leak checker told of the system libraries' leaks; standard output and error go to
-  // files under `folder`.
+  // and the leak checker told of the system libraries' leaks when the test run has not done so;
+  // standard output and error go to files under `folder`.
   RunningProgram(const std::vector<std::string>& arguments, const std::string& display,
                  const std::filesystem::path& folder);
   ~RunningProgram();
