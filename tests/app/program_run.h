@@ -1,37 +1,21 @@
 // Runs a program (the game, a tool, a test program) as a process of its own and collects its end.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "child_process.h"
+
 namespace app_tests {
 
-struct Ended {
-  int exitCode;
-  std::string output;
-  std::string errors;
-};
+using Ended = testing_support::ChildEnd;
 
-class RunningProgram {
+// A program started in `workingFolder`, its standard output and error in files there.
+class RunningProgram : public testing_support::ChildProcess {
  public:
-  // Starts `arguments[0]` in `workingFolder`; standard output and error go to files there.
-  RunningProgram(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder);
-  // A program still running is ended, as a crash would end it.
-  ~RunningProgram();
-  RunningProgram(const RunningProgram&) = delete;
-  RunningProgram& operator=(const RunningProgram&) = delete;
-
-  bool HasEnded() const;
-  // Waits for the end; a program that has hung is ended after a long guard and reported so.
-  Ended Wait();
-
- private:
-  pid_t process_ = -1;
-  std::filesystem::path outputFile_;
-  std::filesystem::path errorsFile_;
+  RunningProgram(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder)
+      : ChildProcess(arguments, workingFolder, {}, workingFolder) {}
 };
 
 Ended RunToEnd(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder);

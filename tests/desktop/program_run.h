@@ -1,11 +1,11 @@
 // Programs run for the desktop tests: under a test's display, with output collected in files.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "child_process.h"
 
 namespace desktop_tests {
 
@@ -22,21 +22,16 @@ class RunningProgram {
   // standard output and error go to files under `folder`.
   RunningProgram(const std::vector<std::string>& arguments, const std::string& display,
                  const std::filesystem::path& folder);
-  ~RunningProgram();
-  RunningProgram(const RunningProgram&) = delete;
-  RunningProgram& operator=(const RunningProgram&) = delete;
 
-  std::string OutputSoFar() const;
+  std::string OutputSoFar() const { return child_.OutputSoFar(); }
   // Waits until standard output holds `text`; false when the program ended first.
-  bool WaitForOutput(const std::string& text) const;
-  bool HasEnded() const;
+  bool WaitForOutput(const std::string& text) const { return child_.WaitForOutput(text); }
+  bool HasEnded() const { return child_.HasEnded(); }
   // Waits for the end; a program still running after a long time is killed.
   Ended Wait();
 
  private:
-  pid_t process_ = -1;
-  std::filesystem::path outPath_;
-  std::filesystem::path errPath_;
+  testing_support::ChildProcess child_;
 };
 
 // Runs a program to its end.

@@ -1,11 +1,11 @@
 // Runs the probe program in a process of its own and collects what it wrote and its exit code.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "child_process.h"
 
 namespace headless_tests {
 
@@ -19,21 +19,16 @@ class RunningProbe {
  public:
   // Starts build/tests/headless_probe with `arguments`; output goes to files under `folder`.
   RunningProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
-  ~RunningProbe();
-  RunningProbe(const RunningProbe&) = delete;
-  RunningProbe& operator=(const RunningProbe&) = delete;
 
-  std::string OutputSoFar() const;
+  std::string OutputSoFar() const { return child_.OutputSoFar(); }
   // Waits until standard output holds `text`; false if the probe ended first.
-  bool WaitForOutput(const std::string& text) const;
+  bool WaitForOutput(const std::string& text) const { return child_.WaitForOutput(text); }
   Finished Wait();
   // Ends the probe at once, as a crash would, leaving whatever it had made behind.
-  void Kill();
+  void Kill() { child_.Kill(); }
 
  private:
-  pid_t process_ = -1;
-  std::filesystem::path outPath_;
-  std::filesystem::path errPath_;
+  testing_support::ChildProcess child_;
 };
 
 Finished RunProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
