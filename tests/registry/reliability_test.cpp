@@ -49,7 +49,9 @@ DWORD ReadCounter(const std::string& hive) {
 }
 
 // Counts up for ever, one flushed change after another, with a text that changes the hive's size.
-[[noreturn]] void WriteForEver() {
+// Says so on `written` after the first flush, so a slow start (sanitizers, a busy machine) is not
+// mistaken for a kill in the middle of a write.
+[[noreturn]] void WriteForEver(int written) {
   HKEY key = OpenTestKey();
   DWORD counter = 0;
   DWORD size = sizeof counter;
@@ -59,6 +61,11 @@ DWORD ReadCounter(const std::string& hive) {
     SetValue(key, u"Counter", REG_DWORD, DwordData(counter));
     SetValue(key, u"Text", REG_SZ, StringData(std::u16string(counter % 50, u'x')));
     RegFlushKey(key);
+    if (written >= 0) {
+      if (write(written, "w", 1) != 1) _exit(3);
+      close(written);
+      written = -1;
+    }
   }
 }
 
@@ -69,20 +76,26 @@ TEST(KilledWriter, NeverLeavesATornOrUnreadableHive) {
   testing_support::TemporaryDevice device;
   DWORD lastCounter = 0;
   for (int kill = 0; kill < 200; ++kill) {
+    int written[2];
+    ASSERT_EQ(pipe(written), 0);
     pid_t writer = fork();
-    if (writer == 0) WriteForEver();
+    if (writer == 0) {
+      close(written[0]);
+      WriteForEver(written[1]);
+    }
+    close(written[1]);
+    char first = 0;
+    ASSERT_EQ(read(written[0], &first, 1), 1) << "the writer died before its first write; kill " << kill;
+    close(written[0]);
     timespec pause{0, killAfterMicroseconds(random) * 1000};
     nanosleep(&pause, nullptr);
     ::kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
 
-    std::string hive = ReadFileBytes(CurrentUserHive());
-    if (hive.empty() && lastCounter == 0) continue;  // killed before its first write
-    DWORD counter = ReadCounter(hive);
-    ASSERT_GE(counter, lastCounter) << "kill " << kill << ", seed " << seed;
+    DWORD counter = ReadCounter(ReadFileBytes(CurrentUserHive()));
+    ASSERT_GT(counter, lastCounter) << "kill " << kill << ", seed " << seed;
     lastCounter = counter;
   }
-  EXPECT_GT(lastCounter, 0u) << "the writer never got to write; seed " << seed;
   std::vector<std::string> files = RegistryFolderFiles();
   EXPECT_EQ(std::count_if(files.begin(), files.end(),
                           [](const std::string& name) { return name.find(".unreadable-") != std::string::npos; }),
