@@ -112,5 +112,18 @@ TEST_F(DesktopTest, TheGamesWindowCarriesTheProgramsLargestIcon) {
   EXPECT_EQ(Finish().exitCode, 0);
 }
 
+// With no X display and no Wayland one (an empty runtime folder), the game says so and ends
+// instead of running unseen where nobody can close it.
+TEST(NoScreen, TheGameSaysSoAndEnds) {
+  testing_support::TemporaryDevice device;
+  testing_support::ChildProcess game({GameProgram().string(), "--device", device.root().string()}, device.root(),
+                                     {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", device.root().string()}});
+  const testing_support::ChildEnd ended = game.Wait();
+  EXPECT_EQ(ended.exitCode, 1) << ended.errors;
+  EXPECT_NE(ended.errors.find("trellin: cannot open a desktop window (no screen to show it on"), std::string::npos)
+      << ended.errors;
+  EXPECT_NE(ended.errors.find("run it with --headless --script FILE"), std::string::npos) << ended.errors;
+}
+
 }  // namespace
 }  // namespace desktop_tests

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "hosts/desktop_host.h"
 #include "hosts/sdl/desktop_window.h"
@@ -69,11 +70,31 @@ class VideoSession {
     // keyboard focus, lets go of the desktop's hold on a press that leaves the window, and its
     // release then goes to another window.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
+    StartVideo();
   }
   ~VideoSession() { SDL_Quit(); }
   VideoSession(const VideoSession&) = delete;
   VideoSession& operator=(const VideoSession&) = delete;
+
+ private:
+  // Only a driver that shows the window to someone will do: when none starts, SDL would go on
+  // drawing off screen, and the program would run where nobody can see it or close it. A driver
+  // named in SDL_VIDEODRIVER is taken as asked.
+  static void StartVideo() {
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) {
+      if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
+      return;
+    }
+    std::string failures;
+    for (const char* driver : {"x11", "wayland", "KMSDRM"}) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+      if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
+      failures += (failures.empty() ? "" : "; ") + std::string(SDL_GetError());
+    }
+    const char* display = SDL_getenv("DISPLAY");
+    throw std::runtime_error("no screen to show it on: " + failures + "; DISPLAY is " +
+                             (display != nullptr ? "\"" + std::string(display) + "\"" : "not set"));
+  }
 };
 
 class SdlHost final : public Host {
