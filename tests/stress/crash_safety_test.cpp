@@ -123,6 +123,8 @@ struct KillCase {
   bool withSensorService;
 };
 
+void PrintTo(const KillCase& kill, std::ostream* out) { *out << kill.name; }
+
 class CrashSafetyTest : public ::testing::TestWithParam<KillCase> {};
 
 TEST_P(CrashSafetyTest, EveryKillLeavesParsingHivesHoldingOneWholeSave) {

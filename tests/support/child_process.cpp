@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -48,6 +49,19 @@ std::vector<std::string> ChildEnvironment(const ChildProcess::Environment& extra
   }
   for (const auto& [name, value] : extra) entries.push_back(name + "=" + value);
   return entries;
+}
+
+// The stacks of a hung program's threads, when gdb is there to read them, so that a hang seen
+// once on a busy machine says where it was.
+std::string StacksOf(pid_t process) {
+  const std::string command = "gdb -p " + std::to_string(process) + " -batch -ex 'thread apply all bt' 2>/dev/null";
+  FILE* gdb = popen(command.c_str(), "r");
+  if (gdb == nullptr) return {};
+  std::string stacks;
+  char buffer[4096];
+  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, gdb)) > 0;) stacks.append(buffer, got);
+  pclose(gdb);
+  return stacks;
 }
 
 std::vector<char*> NullTerminated(std::vector<std::string>& words) {
@@ -105,11 +119,15 @@ ChildEnd ChildProcess::Wait() {
   const auto giveUp = std::chrono::steady_clock::now() + HUNG_PROGRAM;
   while (!HasEnded() && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(POLL);
   const bool hung = !HasEnded();
-  if (hung) kill(process_, SIGKILL);
+  std::string stacks;
+  if (hung) {
+    stacks = StacksOf(process_);
+    kill(process_, SIGKILL);
+  }
   ChildEnd ended{Collect(), ReadWhole(outputFile_), ReadWhole(errorsFile_)};
   if (hung) {
     ended.exitCode = HUNG_EXIT_CODE;
-    ended.errors += "\n(the test ended the program: it had hung)";
+    ended.errors += "\n(the test ended the program: it had hung)\n" + stacks;
   }
   return ended;
 }
