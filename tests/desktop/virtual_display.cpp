@@ -22,7 +22,9 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
   if (pipe(numberPipe) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
   const std::string descriptor = std::to_string(numberPipe[1]);
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  std::vector<std::string> words{"Xvfb", "-displayfd", descriptor, "-screen", "0", screen, "-nolisten", "tcp"};
+  // Without -noreset the server starts over each time its last client leaves, and a program
+  // connecting just then (while the test's X tools come and go) is turned away.
+  std::vector<std::string> words{"Xvfb", "-displayfd", descriptor, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
