@@ -46,6 +46,8 @@ struct LinkCase {
   std::vector<Box> boxes;
 };
 
+void PrintTo(const LinkCase& value, std::ostream* out) { *out << value.label; }
+
 void ForgetLinks() {
   sensorOpenEntry = nullptr;
   sensorCloseEntry = nullptr;

@@ -24,6 +24,8 @@ struct ProgramCase {
   std::vector<std::string> log;  // what the program writes on standard output
 };
 
+void PrintTo(const ProgramCase& value, std::ostream* out) { *out << value.label; }
+
 std::vector<std::string> Lines(const std::string& text, const std::string& prefix = "") {
   std::vector<std::string> lines;
   std::istringstream stream(text);

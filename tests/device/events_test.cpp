@@ -22,6 +22,8 @@ struct EventCase {
   std::vector<DWORD> waits;    // what each WAIT gives
 };
 
+void PrintTo(const EventCase& value, std::ostream* out) { *out << value.label; }
+
 class EventStates : public ::testing::TestWithParam<EventCase> {
  protected:
   testing_support::TemporaryDevice device_;

@@ -23,6 +23,8 @@ struct RefusedName {
   const char16_t* name;
 };
 
+void PrintTo(const RefusedName& value, std::ostream* out) { *out << value.label; }
+
 class RefusedNames : public ModuleLoading, public ::testing::WithParamInterface<RefusedName> {};
 
 // Each of these would reach a real copy of the library if the name were taken as a path.

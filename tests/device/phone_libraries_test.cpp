@@ -67,6 +67,8 @@ struct Turn {
   std::vector<WPARAM> codes;  // wParam of each rotation message, in order
 };
 
+void PrintTo(const Turn& value, std::ostream* out) { *out << value.label; }
+
 class WheelTurns : public NavigationWheel, public ::testing::WithParamInterface<Turn> {};
 
 TEST_P(WheelTurns, ArriveAsRotationsWithTheirDirectionAndSteps) {

@@ -72,6 +72,8 @@ struct Change {
   std::size_t notifications;
 };
 
+void PrintTo(const Change& value, std::ostream* out) { *out << value.label; }
+
 class Changes : public RegistryNotification, public ::testing::WithParamInterface<Change> {};
 
 // Each case ends with one change that surely notifies, so that the count is complete when it

@@ -43,6 +43,9 @@ struct Starter {
   LONG player;
 };
 
+void PrintTo(const Game& game, std::ostream* out) { *out << game.name; }
+void PrintTo(const Starter& starter, std::ostream* out) { *out << starter.name; }
+
 const Starter STARTERS[] = {{"OStarts", 1}, {"XStarts", 2}};
 
 std::string GameName(const testing::TestParamInfo<std::tuple<Game, Starter>>& info) {

@@ -22,6 +22,10 @@ constexpr std::uint32_t BACKDROP = 0x0A0B0C;
 
 enum class Call { BitBlt, StretchBlt, TransparentImage };
 
+void PrintTo(Call call, std::ostream* out) {
+  *out << (call == Call::BitBlt ? "BitBlt" : call == Call::StretchBlt ? "StretchBlt" : "TransparentImage");
+}
+
 BOOL RunCall(Call call, HDC destination, HDC source, const Blit& blit, COLORREF key) {
   switch (call) {
     case Call::BitBlt:

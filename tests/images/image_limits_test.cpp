@@ -16,6 +16,8 @@ struct SizeCase {
   bool accepted;
 };
 
+void PrintTo(const SizeCase& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+
 class ImageSizeLimit : public testing::TestWithParam<SizeCase> {};
 
 TEST_P(ImageSizeLimit, AcceptsUpToEachSideAndTheByteBudget) {

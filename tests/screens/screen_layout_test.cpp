@@ -21,6 +21,8 @@ struct Size {
   int height;
 };
 
+void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+
 class ScreenLayout : public ScreensTest, public ::testing::WithParamInterface<Size> {};
 
 testing::AssertionResult SameRect(const char* name, const RECT& actual, const RECT& expected) {

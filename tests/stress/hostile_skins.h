@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ struct HostileSkin {
   std::string name;
   std::string bytes;
 };
+
+inline void PrintTo(const HostileSkin& value, std::ostream* out) { *out << value.name; }
 
 // Empty, truncated, 1 x 1, 64 x 32, 100000 x 100000 in the header, and a JPEG named .png.
 std::vector<HostileSkin> HostileSkins();

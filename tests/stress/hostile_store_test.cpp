@@ -24,6 +24,8 @@ struct HostileStore {
   std::string gameValues;    // lines of the game key
 };
 
+void PrintTo(const HostileStore& value, std::ostream* out) { *out << value.name; }
+
 std::string Characters(std::size_t count) { return std::string(count, 'a'); }
 
 const HostileStore STORES[] = {
