@@ -85,12 +85,16 @@ TEST(KilledWriter, NeverLeavesATornOrUnreadableHive) {
     }
     close(written[1]);
     char first = 0;
-    ASSERT_EQ(read(written[0], &first, 1), 1) << "the writer died before its first write; kill " << kill;
+    const ssize_t got = read(written[0], &first, 1);
     close(written[0]);
-    timespec pause{0, killAfterMicroseconds(random) * 1000};
-    nanosleep(&pause, nullptr);
+    if (got == 1) {
+      timespec pause{0, killAfterMicroseconds(random) * 1000};
+      nanosleep(&pause, nullptr);
+    }
+    // Killed whatever the read gave, so no writer outlives the test.
     ::kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
+    ASSERT_EQ(got, 1) << "the writer died before its first write; kill " << kill;
 
     DWORD counter = ReadCounter(ReadFileBytes(CurrentUserHive()));
     ASSERT_GT(counter, lastCounter) << "kill " << kill << ", seed " << seed;
