@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "kernel/device.h"
-#include "kernel/provision.h"
+#include "device/device.h"
+#include "device/provision.h"
 
 namespace frame_bench {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/app_state.h"
 #include "game/game_state.h"
-#include "kernel/device.h"
+#include "device/device.h"
 #include "program_window.h"
 #include "tabbar/pointer_routing.h"
 

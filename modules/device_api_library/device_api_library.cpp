@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "kernel/module_services.h"
+#include "module_services.h"
 #include "module_export.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <mutex>
 #include <set>
 
-#include "kernel/module_services.h"
+#include "module_services.h"
 #include "module_export.h"
 
 namespace {

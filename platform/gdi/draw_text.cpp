@@ -4,7 +4,7 @@
 #include "gdi/fonts.h"
 #include "gdi/raster_rows.h"
 #include "gdi/text_lines.h"
-#include "kernel/utf.h"
+#include "os/utf.h"
 #include "platform/errors.h"
 
 namespace platform::gdi {
@@ -63,7 +63,7 @@ int DrawTextW(HDC handle, LPCWSTR text, int length, RECT* rect, UINT format) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return 0;
   }
-  const std::size_t textLength = length < 0 ? platform::WideLength(text) : static_cast<std::size_t>(length);
+  const std::size_t textLength = length < 0 ? platform::os::WideLength(text) : static_cast<std::size_t>(length);
   thread_local std::vector<char32_t> characters;
   thread_local std::vector<TextLine> lines;
   DecodeText({text, textLength}, characters);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gdi/freetype_library.h"
-#include "kernel/device.h"
+#include "device/device.h"
 
 namespace platform::gdi {
 namespace {

@@ -2,7 +2,7 @@
 #include "gdi/fonts.h"
 #include "gdi/text_lines.h"
 
-#include "kernel/utf.h"
+#include "os/utf.h"
 #include "platform/errors.h"
 
 namespace platform::gdi {
@@ -18,7 +18,7 @@ std::u16string_view FaceName(const LOGFONTW& description) {
 }
 
 std::shared_ptr<FontFace> Realise(const LOGFONTW& description) {
-  auto choice = ChooseFace(ToUtf8(FaceName(description)), description.lfWeight > LIGHTEST_BOLD,
+  auto choice = ChooseFace(os::ToUtf8(FaceName(description)), description.lfWeight > LIGHTEST_BOLD,
                            description.lfItalic != 0);
   if (!choice) return nullptr;
   return FontFace::Open(*choice, description.lfHeight);

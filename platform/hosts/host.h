@@ -41,6 +41,13 @@ struct MessageBoxNote {
   std::string text;
 };
 
+// What a host shows: the composed screen, and the caption that names the program by its
+// frontmost window as the phone's task list does (empty before there is one).
+struct Display {
+  const gdi::PixelBuffer& screen;
+  std::string caption;
+};
+
 // The few things that differ between a desktop window and a scripted screen. Everything else
 // (message order, timers, input routing, activation) is the core's, shared by every host.
 class Host {
@@ -57,8 +64,8 @@ class Host {
   // Ends a WaitForInput early; called from any thread when a message is posted.
   virtual void Wake() = 0;
 
-  // The composed screen changed.
-  virtual void ShowScreen(const gdi::PixelBuffer& screen) = 0;
+  // The composed screen, or its caption, changed.
+  virtual void ShowScreen(const Display& display) = 0;
 
   // Another process asked for one of this process's windows to come forward.
   virtual void BringToFront() = 0;
@@ -77,8 +84,12 @@ Host& CurrentHost();
 // Installs `host` (the start-up code does, before WinMain); null goes back to the screenless host.
 void InstallHost(std::unique_ptr<Host> host);
 
-// Ends the process now with `exitCode`, after taking this process's windows out of the device's
-// window directory; a host calls it when its run is over while the program still runs.
+// Ends the process now with `exitCode`, after the actions registered with AtProcessEnd (the
+// window layer takes this process's windows out of the device's window directory); a host calls
+// it when its run is over while the program still runs.
 [[noreturn]] void EndProcess(int exitCode);
+
+// Runs `action` when EndProcess ends the process; registering the same action again adds nothing.
+void AtProcessEnd(void (*action)());
 
 }  // namespace platform::hosts

@@ -6,7 +6,7 @@
 #include <deque>
 #include <mutex>
 
-#include "kernel/module_file.h"
+#include "device/module_file.h"
 
 namespace platform::kernel {
 namespace {
@@ -35,7 +35,7 @@ const BuiltInModule* FindBuiltInModule(std::u16string_view fileName) {
   auto& table = Table();
   std::lock_guard lock(table.mutex);
   for (const auto& module : table.modules)
-    if (SameFileName(module.fileName, fileName)) return &module;
+    if (device::SameFileName(module.fileName, fileName)) return &module;
   return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "module_services.h"
 #include "platform/base.h"
 
 namespace platform::kernel {
@@ -25,6 +26,9 @@ void RegisterBuiltInModule(BuiltInModule module);
 
 // The built-in module of that file name (compared without regard to case), or null.
 const BuiltInModule* FindBuiltInModule(std::u16string_view fileName);
+
+// The table handed to every module the platform loads, and to a phone service as it starts.
+const TrellinModuleServices& ModuleServices();
 
 using MessagePoster = BOOL (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

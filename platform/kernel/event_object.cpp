@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "kernel/device.h"
-#include "kernel/file_lock.h"
-#include "kernel/utf.h"
+#include "device/device.h"
+#include "os/file_lock.h"
+#include "os/utf.h"
 #include "platform/errors.h"
 
 namespace platform::kernel {
@@ -32,8 +32,8 @@ std::filesystem::path EventsFolder() {
 
 // Every process that opens or closes a named event does it under this lock, so whether holders
 // remain is decided while no one else comes or goes.
-std::optional<FileLock> LockEventNames(const std::filesystem::path& folder) {
-  return FileLock::Acquire(folder / "names.lock", FileLock::Mode::Exclusive);
+std::optional<os::FileLock> LockEventNames(const std::filesystem::path& folder) {
+  return os::FileLock::Acquire(folder / "names.lock", os::FileLock::Mode::Exclusive);
 }
 
 bool PulseReaches(std::uint32_t pulsed, std::uint32_t waitStart) {
@@ -45,7 +45,7 @@ bool PulseReaches(std::uint32_t pulsed, std::uint32_t waitStart) {
 std::optional<std::filesystem::path> EventFile(std::u16string_view name) {
   static const char digits[] = "0123456789ABCDEF";
   std::string fileName = "event-";
-  for (unsigned char c : ToUtf8(name)) {
+  for (unsigned char c : os::ToUtf8(name)) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                        c == '_' || c == '-';
     if (plain) {
@@ -66,7 +66,7 @@ EventObject::Opened EventObject::Open(std::u16string_view name, bool manualReset
                                       DWORD& error) {
   Opened opened;
   if (name.empty()) {
-    auto words = SharedWords::Anonymous(WordCount);
+    auto words = os::SharedWords::Anonymous(WordCount);
     if (!words) {
       error = ERROR_NOT_ENOUGH_MEMORY;
       return opened;
@@ -88,7 +88,7 @@ EventObject::Opened EventObject::Open(std::u16string_view name, bool manualReset
     return opened;
   }
   auto namesLock = LockEventNames(file->parent_path());
-  auto words = namesLock ? SharedWords::OpenFile(*file, WordCount) : std::nullopt;
+  auto words = namesLock ? os::SharedWords::OpenFile(*file, WordCount) : std::nullopt;
   if (!words) {
     error = ERROR_ACCESS_DENIED;
     return opened;
@@ -120,7 +120,7 @@ EventObject::~EventObject() {
 void EventObject::Set() {
   words_.Word(Signalled).store(1);
   words_.Word(Generation).fetch_add(1);
-  WakeAll(words_.Address(Generation));
+  os::WakeAll(words_.Address(Generation));
 }
 
 void EventObject::Reset() { words_.Word(Signalled).store(0); }
@@ -132,10 +132,10 @@ void EventObject::Pulse() {
   words_.Word(Signalled).store(0);
   words_.Word(PulsedGeneration).store(pulsed);
   words_.Word(Generation).fetch_add(1);
-  WakeAll(words_.Address(Generation));
+  os::WakeAll(words_.Address(Generation));
 }
 
-bool EventObject::Wait(const Deadline& deadline) {
+bool EventObject::Wait(const os::Deadline& deadline) {
   const bool manualReset = words_.Word(ManualReset).load() != 0;
   const std::uint32_t start = words_.Word(Generation).load();
   for (;;) {
@@ -149,7 +149,7 @@ bool EventObject::Wait(const Deadline& deadline) {
       if (PulseReaches(pulsed, start) && words_.Word(PulsedGeneration).compare_exchange_strong(pulsed, 0))
         return true;
     }
-    if (!SleepWhileEqual(words_.Address(Generation), generation, deadline)) return false;
+    if (!os::SleepWhileEqual(words_.Address(Generation), generation, deadline)) return false;
   }
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "kernel/handle_table.h"
-#include "kernel/shared_memory.h"
+#include "os/shared_memory.h"
 #include "platform/base.h"
 
 namespace platform::kernel {
@@ -32,12 +32,12 @@ class EventObject : public KernelObject {
   // and leaves the event not signalled.
   void Pulse();
   // True once signalled (an auto-reset event is taken by the waiter), false at the deadline.
-  bool Wait(const Deadline& deadline);
+  bool Wait(const os::Deadline& deadline);
 
  private:
-  EventObject(SharedWords words, std::filesystem::path file) : words_(std::move(words)), file_(std::move(file)) {}
+  EventObject(os::SharedWords words, std::filesystem::path file) : words_(std::move(words)), file_(std::move(file)) {}
 
-  SharedWords words_;
+  os::SharedWords words_;
   std::filesystem::path file_;  // empty for an unnamed event
 };
 

@@ -4,7 +4,7 @@
 
 #include "kernel/event_object.h"
 #include "kernel/handle_table.h"
-#include "kernel/shared_memory.h"
+#include "os/shared_memory.h"
 #include "platform/errors.h"
 #include "platform/kernel.h"
 
@@ -62,7 +62,7 @@ BOOL PulseEvent(HANDLE handle) { return EventModify(handle, EVENT_PULSE); }
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
   auto event = EventOf(handle);
   if (!event) return WAIT_FAILED;
-  return event->Wait(platform::kernel::DeadlineAfter(milliseconds)) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+  return event->Wait(platform::os::DeadlineAfter(milliseconds)) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
 
 BOOL CloseHandle(HANDLE handle) {

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kernel/device.h"
+#include "device/device.h"
 #include "platform/errors.h"
 #include "platform/resources.h"
 #include "platform/system.h"

@@ -8,13 +8,13 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "device/device.h"
+#include "device/module_file.h"
+#include "device/motion_sensor.h"
+#include "device/navigation_wheel.h"
 #include "kernel/builtin_modules.h"
-#include "kernel/device.h"
-#include "kernel/module_file.h"
-#include "kernel/module_services.h"
-#include "kernel/motion_sensor.h"
-#include "kernel/navigation_wheel.h"
-#include "kernel/utf.h"
+#include "module_services.h"
+#include "os/utf.h"
 #include "platform/errors.h"
 #include "platform/kernel.h"
 
@@ -47,11 +47,20 @@ BOOL PostThroughWindowManager(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 DWORD CountTilts() { return platform::device::TiltCount(); }
 
+DWORD WaitForTilt(DWORD seen) { return platform::device::WaitForTilt(seen, std::nullopt); }
+
+void ReportTilts(DWORD count) { platform::device::ReportTilts(count); }
+
+void NotAService() {}
+
 const TrellinModuleServices moduleServices = {
     sizeof(TrellinModuleServices),
     PostThroughWindowManager,
     platform::device::ListenToWheel,
     CountTilts,
+    WaitForTilt,
+    ReportTilts,
+    NotAService,
 };
 
 // A symbol of the module itself, not of a library it depends on (dlsym would search those too).
@@ -90,15 +99,17 @@ HMODULE Remember(ModuleTable& table, LoadedModule loaded) {
 
 }  // namespace
 
+const TrellinModuleServices& platform::kernel::ModuleServices() { return moduleServices; }
+
 HMODULE LoadLibraryW(LPCWSTR fileName) {
-  auto name = fileName ? platform::kernel::ModuleFileName(fileName) : std::nullopt;
+  auto name = fileName ? platform::device::ModuleFileName(fileName) : std::nullopt;
   if (!name) {
     SetLastError(ERROR_INVALID_NAME);
     return nullptr;
   }
   std::optional<std::filesystem::path> file;
   try {
-    file = platform::kernel::FindFileInFolder(platform::device::SystemFolder(), *name);
+    file = platform::device::FindFileInFolder(platform::device::SystemFolder(), *name);
   } catch (const std::runtime_error&) {
     file.reset();
   }
@@ -135,7 +146,7 @@ FARPROC GetProcAddressW(HMODULE module, LPCWSTR procedureName) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
-  const std::string name = platform::ToUtf8(procedureName);
+  const std::string name = platform::os::ToUtf8(procedureName);
   FARPROC address = nullptr;
   if (loaded->builtIn) {
     for (const auto& entry : loaded->builtIn->exports)

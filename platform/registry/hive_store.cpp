@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/device.h"
-#include "kernel/utf.h"
+#include "device/device.h"
+#include "os/utf.h"
 #include "platform/errors.h"
 #include "registry/atomic_file.h"
 #include "registry/hive_lock.h"
@@ -88,8 +88,8 @@ std::optional<RegParseError> ParseHive(Root root, std::string_view bytes, Key& t
   const RegDocument& document = std::get<RegDocument>(parsed);
   for (const Section& section : document.sections)
     if (section.root != root)
-      return RegParseError{section.line, "a key of " + ToUtf8(RootName(section.root)) + " in the hive of " +
-                                             ToUtf8(RootName(root))};
+      return RegParseError{section.line, "a key of " + os::ToUtf8(RootName(section.root)) + " in the hive of " +
+                                             os::ToUtf8(RootName(root))};
   ApplyRegDocument(document, root, tree);
   return std::nullopt;
 }
@@ -137,7 +137,7 @@ LONG Refresh(Root root, CachedHive& hive) {
 }  // namespace
 
 std::filesystem::path HivePath(Root root) {
-  return device::RegistryFolder() / (ToUtf8(RootName(root)) + ".reg");
+  return device::RegistryFolder() / (os::ToUtf8(RootName(root)) + ".reg");
 }
 
 LONG ReadHive(Root root, const std::function<LONG(const Key& tree)>& read) {

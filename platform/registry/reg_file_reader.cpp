@@ -1,7 +1,7 @@
 // Reads .reg text into a document, or says which line is wrong and why.
 #include <optional>
 
-#include "kernel/utf.h"
+#include "os/utf.h"
 #include "registry/reg_file.h"
 
 namespace platform::registry {
@@ -27,7 +27,7 @@ bool StartsWithWord(std::u16string_view text, std::u16string_view word) {
   return text.size() >= word.size() && SameName(text.substr(0, word.size()), word);
 }
 
-std::string Quoted(std::u16string_view text) { return "\"" + ToUtf8(text) + "\""; }
+std::string Quoted(std::u16string_view text) { return "\"" + os::ToUtf8(text) + "\""; }
 
 std::optional<unsigned> HexDigit(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -94,9 +94,9 @@ Lines DecodeUtf8(std::string_view bytes) {
     if (end == std::string_view::npos) end = bytes.size();
     std::string_view line = bytes.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::u16string decoded = ToUtf16(line);
+    std::u16string decoded = os::ToUtf16(line);
     // Invalid bytes decode to U+FFFD, which does not encode back to them.
-    if (ToUtf8(decoded) != line) Fail(number, "the line is not valid UTF-8 text");
+    if (os::ToUtf8(decoded) != line) Fail(number, "the line is not valid UTF-8 text");
     lines.push_back(std::move(decoded));
     start = end + 1;
     ++number;
@@ -147,7 +147,7 @@ class Parser {
 
   void ReadHeader() {
     while (next_ < lines_.size() && Trim(lines_[next_]).empty()) ++next_;
-    if (next_ == lines_.size() || ToUtf8(Trim(lines_[next_])) != kRegFileHeader)
+    if (next_ == lines_.size() || os::ToUtf8(Trim(lines_[next_])) != kRegFileHeader)
       Fail(next_ == lines_.size() ? 1 : LineNumber(), "expected the first line \"" + std::string(kRegFileHeader) + "\"");
     ++next_;
   }

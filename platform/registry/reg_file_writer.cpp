@@ -1,7 +1,7 @@
 // Writes keys as .reg text that the reader reads back to the same keys and values.
 #include <cstdio>
 
-#include "kernel/utf.h"
+#include "os/utf.h"
 #include "registry/reg_file.h"
 
 namespace platform::registry {
@@ -12,7 +12,7 @@ constexpr std::size_t kLineWidth = 78;
 
 std::string Escaped(std::u16string_view text) {
   std::string out;
-  for (char c : ToUtf8(text)) {
+  for (char c : os::ToUtf8(text)) {
     if (c == '\\' || c == '"') out += '\\';
     out += c;
   }
@@ -71,7 +71,7 @@ void AppendValue(std::string& out, const Value& value) {
 }
 
 void AppendKey(std::string& out, const std::u16string& sectionName, const Key& key) {
-  out += "\n[" + ToUtf8(sectionName) + "]\n";
+  out += "\n[" + os::ToUtf8(sectionName) + "]\n";
   for (const Value& value : key.values) AppendValue(out, value);
   for (const Key& subkey : key.subkeys) AppendKey(out, sectionName + u"\\" + subkey.name, subkey);
 }

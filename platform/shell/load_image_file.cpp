@@ -4,8 +4,8 @@
 
 #include <system_error>
 
-#include "kernel/device.h"
-#include "kernel/utf.h"
+#include "device/device.h"
+#include "os/utf.h"
 #include "shell/image_decoder.h"
 
 HBITMAP SHLoadImageFile(LPCWSTR path) {
@@ -14,7 +14,7 @@ HBITMAP SHLoadImageFile(LPCWSTR path) {
     return nullptr;
   }
   const std::filesystem::path hostPath =
-      platform::device::HostPath(std::u16string_view(path, platform::WideLength(path)));
+      platform::device::HostPath(std::u16string_view(path, platform::os::WideLength(path)));
   std::error_code missing;
   if (!std::filesystem::exists(hostPath, missing)) {
     SetLastError(ERROR_FILE_NOT_FOUND);

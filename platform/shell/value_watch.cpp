@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "kernel/device.h"
+#include "device/device.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "platform/user.h"

@@ -1,7 +1,7 @@
 // The command line WinMain receives: the program's own arguments after the host options.
 #include "start/command_line.h"
 
-#include "kernel/utf.h"
+#include "os/utf.h"
 
 namespace platform::start {
 
@@ -20,7 +20,7 @@ std::u16string ProgramCommandLine(const std::vector<std::string>& arguments) {
     }
     line += '"';
   }
-  return ToUtf16(line);
+  return os::ToUtf16(line);
 }
 
 }  // namespace platform::start

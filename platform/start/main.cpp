@@ -8,9 +8,9 @@
 #include "hosts/desktop_host.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
-#include "kernel/device.h"
-#include "kernel/device_services.h"
-#include "kernel/provision.h"
+#include "device/device.h"
+#include "device/device_services.h"
+#include "device/provision.h"
 #include "platform/resources.h"
 #include "platform/user.h"
 #include "start/command_line.h"
@@ -22,7 +22,8 @@ constexpr int usageExitCode = 2;
 constexpr int startFailedExitCode = 1;
 
 std::unique_ptr<platform::hosts::Host> MakeHost(const platform::start::HostOptions& options) {
-  if (!options.headless) return platform::hosts::CreateDesktopHost(options.zoom);
+  if (!options.headless)
+    return platform::hosts::CreateDesktopHost(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), options.zoom);
   auto script = platform::hosts::headless::LoadScript(*options.script);
   if (auto* problem = std::get_if<std::string>(&script)) {
     std::cerr << PROGRAM_NAME << ": " << *problem << std::endl;

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "hosts/host.h"
+#include "os/utf.h"
 #include "user/message_box.h"
 #include "user/screen.h"
 #include "user/shell_bars.h"
@@ -28,6 +29,16 @@ void Place(gdi::PixelBuffer& screen, const gdi::PixelBuffer& source, POINT at) {
   }
 }
 
+// The caption names the program by its frontmost window, as the phone's task list does.
+std::string FrontWindowCaption() {
+  for (HWND handle : WindowsTopFirst()) {
+    const Window* window = FindWindowRecord(handle);
+    if (window->visible && window->owner == nullptr && !window->destroying && !window->title.empty())
+      return os::ToUtf8(window->title);
+  }
+  return {};
+}
+
 }  // namespace
 
 void MarkScreenChanged() { screenChanged = true; }
@@ -45,7 +56,8 @@ gdi::PixelBuffer ComposeScreen() {
 
 void ShowScreenIfChanged() {
   if (!screenChanged.exchange(false)) return;
-  hosts::CurrentHost().ShowScreen(ComposeScreen());
+  const gdi::PixelBuffer screen = ComposeScreen();
+  hosts::CurrentHost().ShowScreen({screen, FrontWindowCaption()});
 }
 
 }  // namespace platform::user

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "kernel/utf.h"
+#include "os/utf.h"
 #include "platform/rect.h"
 #include "user/activation.h"
 #include "user/composer.h"
@@ -100,8 +100,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   opened->text = WideText(text);
   opened->buttons = ButtonsFor(type);
   platform::hosts::CurrentHost().NoteMessageBox(
-      {ownerWindow != nullptr, ownerWindow != nullptr ? platform::ToUtf8(ownerWindow->title) : std::string(),
-       platform::ToUtf8(opened->title), platform::ToUtf8(opened->text)});
+      {ownerWindow != nullptr, ownerWindow != nullptr ? platform::os::ToUtf8(ownerWindow->title) : std::string(),
+       platform::os::ToUtf8(opened->title), platform::os::ToUtf8(opened->text)});
   LayOutAndDrawBox(*opened, ScreenWidth(), ScreenHeight());
   ModalBox* box = opened.get();
   Boxes().push_back(std::move(opened));

@@ -18,7 +18,8 @@
 #include <string>
 #include <thread>
 
-#include "kernel/device.h"
+#include "device/device.h"
+#include "hosts/host.h"
 #include "user/foreground.h"
 #include "user/message_queue.h"
 #include "user/window_directory.h"
@@ -149,6 +150,7 @@ void OpenChannel() {
   if (!channel.exitHookSet) {
     channel.exitHookSet = true;
     std::atexit(LeaveAtExit);
+    hosts::AtProcessEnd(LeaveAtExit);
   }
 }
 

@@ -1,7 +1,7 @@
 // Small helpers for the wide strings that window calls take.
 #include "user/text.h"
 
-#include "kernel/utf.h"
+#include "os/utf.h"
 
 namespace platform::user {
 namespace {
@@ -12,7 +12,7 @@ char16_t FoldCase(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char
 
 std::u16string WideText(LPCWSTR text) {
   if (text == nullptr) return {};
-  return std::u16string(text, platform::WideLength(text));
+  return std::u16string(text, platform::os::WideLength(text));
 }
 
 bool SameNameIgnoringCase(std::u16string_view first, std::u16string_view second) {

@@ -12,8 +12,8 @@
 #include <set>
 #include <sstream>
 
-#include "kernel/device.h"
-#include "kernel/utf.h"
+#include "device/device.h"
+#include "os/utf.h"
 #include "user/process_channel.h"
 #include "user/process_identity.h"
 #include "user/window_handle.h"
@@ -48,7 +48,7 @@ fs::path RecordPath(const fs::path& folder, HWND window) { return folder / (Hand
 // One field a line: backslashes and line breaks are escaped.
 std::string Escaped(const std::u16string& text) {
   std::string escaped;
-  for (char c : ToUtf8(text)) {
+  for (char c : os::ToUtf8(text)) {
     if (c == '\\') {
       escaped += "\\\\";
     } else if (c == '\n') {
@@ -70,7 +70,7 @@ std::u16string Unescaped(const std::string& text) {
       plain += text[i];
     }
   }
-  return ToUtf16(plain);
+  return os::ToUtf16(plain);
 }
 
 struct Record {

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <thread>
 
-#include "kernel/device.h"
-#include "kernel/device_services.h"
-#include "kernel/provision.h"
+#include "device/device.h"
+#include "device/device_services.h"
+#include "device/provision.h"
 #include "shell/image_decoder.h"
 
 namespace app_tests {

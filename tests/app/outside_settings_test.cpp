@@ -11,7 +11,7 @@
 #include "expected_screen.h"
 #include "game_device.h"
 #include "game_script.h"
-#include "kernel/device.h"
+#include "device/device.h"
 #include "registry_query.h"
 #include "snap_comparison.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "desktop_test.h"
-#include "kernel/motion_sensor.h"
+#include "device/motion_sensor.h"
 #include "platform/user.h"
 #include "user/message_box.h"
 

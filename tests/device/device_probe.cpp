@@ -8,8 +8,8 @@
 #include <iostream>
 #include <string>
 
-#include "kernel/device.h"
-#include "kernel/device_services.h"
+#include "device/device.h"
+#include "device/device_services.h"
 #include "platform.h"
 
 namespace {

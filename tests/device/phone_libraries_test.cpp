@@ -5,8 +5,8 @@
 #include <chrono>
 #include <vector>
 
-#include "kernel/motion_sensor.h"
-#include "kernel/navigation_wheel.h"
+#include "device/motion_sensor.h"
+#include "device/navigation_wheel.h"
 #include "phone_device.h"
 #include "test_window.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "kernel/provision.h"
+#include "device/provision.h"
 #include "phone_device.h"
 #include "platform.h"
 

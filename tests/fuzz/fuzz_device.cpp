@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kernel/device.h"
+#include "device/device.h"
 
 namespace fuzz_support {
 namespace {

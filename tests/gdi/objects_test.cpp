@@ -3,7 +3,7 @@
 
 #include "gdi/pixel_buffer.h"
 #include "image_context.h"
-#include "kernel/provision.h"
+#include "device/provision.h"
 #include "platform.h"
 #include "temporary_device.h"
 

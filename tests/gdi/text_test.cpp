@@ -7,7 +7,7 @@
 
 #include "image_comparison.h"
 #include "image_context.h"
-#include "kernel/provision.h"
+#include "device/provision.h"
 #include "platform.h"
 #include "temporary_device.h"
 

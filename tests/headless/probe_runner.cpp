@@ -4,7 +4,7 @@
 #include <fstream>
 #include <utility>
 
-#include "kernel/device.h"
+#include "device/device.h"
 #include "temporary_device.h"
 
 namespace headless_tests {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "kernel/device.h"
+#include "device/device.h"
 #include "probe_runner.h"
 #include "temporary_device.h"
 

@@ -6,7 +6,7 @@
 
 #include "bmp_fixture.h"
 #include "gdi/pixel_buffer.h"
-#include "kernel/utf.h"
+#include "os/utf.h"
 #include "platform.h"
 #include "png_fixture.h"
 
@@ -70,7 +70,7 @@ TEST_F(ImageFileFolder, LoadsAPngByItsPhonePathAsAnOpaqueBitmapWithAlphaOverBlac
 
 TEST_F(ImageFileFolder, TakesEitherSeparator) {
   const std::filesystem::path host = Write("mark.png", SmallRgbaPng());
-  HBITMAP bitmap = SHLoadImageFile(platform::ToUtf16(host.string()).c_str());
+  HBITMAP bitmap = SHLoadImageFile(platform::os::ToUtf16(host.string()).c_str());
   ASSERT_NE(bitmap, nullptr);
   DeleteObject(bitmap);
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "kernel/device.h"
+#include "device/device.h"
 #include "temporary_device.h"
 
 namespace {

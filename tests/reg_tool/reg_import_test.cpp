@@ -2,7 +2,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "kernel/utf.h"
+#include "os/utf.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "reg_tool_fixture.h"
@@ -25,7 +25,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 
 std::string Utf16LittleEndianWithMark(const std::string& utf8) {
   std::string bytes = "\xFF\xFE";
-  for (char16_t c : platform::ToUtf16(utf8)) {
+  for (char16_t c : platform::os::ToUtf16(utf8)) {
     bytes += static_cast<char>(c & 0xFF);
     bytes += static_cast<char>(c >> 8);
   }

@@ -6,7 +6,7 @@
 
 #include <variant>
 
-#include "kernel/device.h"
+#include "device/device.h"
 #include "registry/hive_store.h"
 #include "registry/reg_file.h"
 #include "registry_test_helpers.h"

@@ -3,7 +3,7 @@
 
 #include <variant>
 
-#include "kernel/utf.h"
+#include "os/utf.h"
 #include "registry/reg_file.h"
 #include "registry_test_helpers.h"
 
@@ -14,17 +14,17 @@ using registry_testing::DwordData;
 using registry_testing::StringData;
 
 void ExpectSameTree(const Key& expected, const Key& actual, const std::string& where) {
-  EXPECT_EQ(platform::ToUtf8(actual.name), platform::ToUtf8(expected.name)) << where;
+  EXPECT_EQ(platform::os::ToUtf8(actual.name), platform::os::ToUtf8(expected.name)) << where;
   ASSERT_EQ(actual.values.size(), expected.values.size()) << where;
   for (std::size_t i = 0; i < expected.values.size(); ++i) {
-    std::string value = where + " value \"" + platform::ToUtf8(expected.values[i].name) + "\"";
-    EXPECT_EQ(platform::ToUtf8(actual.values[i].name), platform::ToUtf8(expected.values[i].name)) << value;
+    std::string value = where + " value \"" + platform::os::ToUtf8(expected.values[i].name) + "\"";
+    EXPECT_EQ(platform::os::ToUtf8(actual.values[i].name), platform::os::ToUtf8(expected.values[i].name)) << value;
     EXPECT_EQ(actual.values[i].type, expected.values[i].type) << value;
     EXPECT_EQ(actual.values[i].data, expected.values[i].data) << value;
   }
   ASSERT_EQ(actual.subkeys.size(), expected.subkeys.size()) << where;
   for (std::size_t i = 0; i < expected.subkeys.size(); ++i)
-    ExpectSameTree(expected.subkeys[i], actual.subkeys[i], where + "\\" + platform::ToUtf8(expected.subkeys[i].name));
+    ExpectSameTree(expected.subkeys[i], actual.subkeys[i], where + "\\" + platform::os::ToUtf8(expected.subkeys[i].name));
 }
 
 Key ReadBack(const std::string& text, Root root = Root::CurrentUser) {
@@ -63,7 +63,7 @@ TEST_P(ValueText, IsWrittenInTheFormatAndReadsBackTheSame) {
     EXPECT_NE(text.find(std::string("\n") + valueCase.line + "\n"), std::string::npos) << text;
   }
   for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    EXPECT_LE(platform::ToUtf16(text.substr(start, end - start)).size(), 80u) << text.substr(start, end - start);
+    EXPECT_LE(platform::os::ToUtf16(text.substr(start, end - start)).size(), 80u) << text.substr(start, end - start);
   ExpectSameTree(tree, ReadBack(text), "HKEY_CURRENT_USER");
 }
 
@@ -134,7 +134,7 @@ TEST(RegFileText, WritesASubtreeUnderItsFullPath) {
 
 std::string Utf16LittleEndianWithMark(const std::string& utf8) {
   std::string bytes = "\xFF\xFE";
-  for (char16_t c : platform::ToUtf16(utf8)) {
+  for (char16_t c : platform::os::ToUtf16(utf8)) {
     bytes += static_cast<char>(c & 0xFF);
     bytes += static_cast<char>(c >> 8);
   }

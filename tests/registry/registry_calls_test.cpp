@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "kernel/device.h"
+#include "device/device.h"
 #include "registry_test_helpers.h"
 #include "temporary_device.h"
 

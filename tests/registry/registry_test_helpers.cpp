@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "kernel/device.h"
+#include "device/device.h"
 #include "registry/hive_store.h"
 
 namespace registry_testing {

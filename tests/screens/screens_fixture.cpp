@@ -5,7 +5,7 @@
 
 #include "app/app_state.h"
 #include "game_fixture.h"
-#include "kernel/provision.h"
+#include "device/provision.h"
 #include "screens/screen_layout.h"
 
 namespace screens_testing {

@@ -9,7 +9,7 @@
 #include "game/game_state.h"
 #include "game_fixture.h"
 #include "gdi/pixel_buffer.h"
-#include "kernel/provision.h"
+#include "device/provision.h"
 #include "screens/screen_layout.h"
 #include "screens/screen_painters.h"
 #include "screens/ui_font.h"

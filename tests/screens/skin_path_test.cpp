@@ -9,7 +9,7 @@
 #include <string>
 
 #include "atlas_images.h"
-#include "kernel/device.h"
+#include "device/device.h"
 #include "temporary_device.h"
 
 namespace {

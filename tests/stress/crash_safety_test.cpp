@@ -131,7 +131,6 @@ TEST_P(CrashSafetyTest, EveryKillLeavesParsingHivesHoldingOneWholeSave) {
   const bool service = GetParam().withSensorService;
   DeviceFolder device, work;
   const auto script = WriteTextFile(work.path() / "saves.txt", SavingScript(service));
-  const auto errors = work.path() / "errors.txt";
 
   // Runs left alone save every move; the first also equips the device, the second shows how
   // long a run takes.
@@ -139,7 +138,7 @@ TEST_P(CrashSafetyTest, EveryKillLeavesParsingHivesHoldingOneWholeSave) {
   for (int whole = 0; whole < 2; ++whole) {
     WriteHive(device.path(), Root::CurrentUser, STORED_BEFORE_ANY_SAVE);
     const auto started = Clock::now();
-    const Finished finished = RunningProgram(ProgramPath(), script, device.path(), errors).Wait();
+    const Finished finished = RunningProgram(ProgramPath(), script, device.path(), work.path()).Wait();
     runTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
     ASSERT_EQ(finished.exitCode, 0) << finished.errors;
     ASSERT_EQ(SaveHeld(device.path()), SAVES);
@@ -156,7 +155,7 @@ TEST_P(CrashSafetyTest, EveryKillLeavesParsingHivesHoldingOneWholeSave) {
   for (int run = 0; run < KILLED_RUNS; ++run) {
     WriteHive(device.path(), Root::CurrentUser, STORED_BEFORE_ANY_SAVE);
     const auto delay = std::chrono::microseconds(killAfter(random));
-    RunningProgram program(ProgramPath(), script, device.path(), errors);
+    RunningProgram program(ProgramPath(), script, device.path(), work.path());
     const auto killAt = Clock::now() + delay;
     const pid_t sensorService = service ? AwaitSensorService(device.path(), killAt) : -1;
     std::this_thread::sleep_until(killAt);

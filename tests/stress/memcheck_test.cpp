@@ -37,12 +37,13 @@ class MemcheckRun {
  public:
   MemcheckRun(const std::filesystem::path& folder, const std::string& name, const std::string& script)
       : log_(folder / (name + ".memcheck")),
-        program_(ProgramPath(), WriteTextFile(folder / (name + ".txt"), script), device_.path(), folder / (name + ".errors"),
-                 {"valgrind", "--leak-check=full", "--error-exitcode=99", "--log-file=" + log_.string() + ".%p"}) {}
+        program_(ProgramPath(), WriteTextFile(folder / (name + ".txt"), script), device_.path(), folder,
+                 {"valgrind", "--leak-check=full", "--error-exitcode=99", "--log-file=" + log_.string() + ".%p"},
+                 MEMCHECK_TIME_LIMIT) {}
 
   // The summary of the program's own process (the service it starts is not followed).
   HeapAtExit Finish() {
-    const pid_t process = program_.id();
+    const pid_t process = program_.Id();
     finished_ = program_.Wait();
     std::ifstream file(log_.string() + "." + std::to_string(process));
     log = std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -2,13 +2,9 @@
 #include "program_run.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <vector>
 
 #include "temporary_device.h"
@@ -17,59 +13,33 @@ namespace stress {
 
 std::filesystem::path ProgramPath() { return testing_support::BuildFolder() / "bin" / "trellin"; }
 
+namespace {
+
+std::vector<std::string> HeadlessRun(const std::filesystem::path& program, const std::filesystem::path& script,
+                                     const std::filesystem::path& device) {
+  return {program.string(), "--headless", "--script", script.string(), "--device", device.string()};
+}
+
+testing_support::ChildOptions RunOptions(const std::filesystem::path& outputFolder,
+                                         const std::vector<std::string>& runner, std::chrono::milliseconds timeLimit) {
+  testing_support::ChildOptions options;
+  options.outputFolder = outputFolder;
+  options.runner = runner;
+  options.input = testing_support::ChildOptions::Input::Nothing;
+  options.timeLimit = timeLimit;
+  return options;
+}
+
+}  // namespace
+
 RunningProgram::RunningProgram(const std::filesystem::path& program, const std::filesystem::path& script,
-                               const std::filesystem::path& device, const std::filesystem::path& errorsFile,
-                               const std::vector<std::string>& runner)
-    : errorsFile_(errorsFile) {
-  std::vector<std::string> words = runner;
-  for (const std::string& word :
-       {program.string(), std::string("--headless"), std::string("--script"), script.string(), std::string("--device"), device.string()})
-    words.push_back(word);
-  std::vector<char*> arguments;
-  for (std::string& word : words) arguments.push_back(word.data());
-  arguments.push_back(nullptr);
-  process_ = fork();
-  if (process_ < 0) throw std::runtime_error("fork failed");
-  if (process_ == 0) {
-    const int errors = open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int nothing = open("/dev/null", O_RDWR);
-    if (errors < 0 || nothing < 0) _exit(126);
-    dup2(nothing, STDIN_FILENO);
-    dup2(nothing, STDOUT_FILENO);
-    dup2(errors, STDERR_FILENO);
-    execvp(arguments[0], arguments.data());
-    _exit(127);
-  }
-}
-
-RunningProgram::~RunningProgram() {
-  if (process_ > 0) {
-    kill(process_, SIGKILL);
-    waitpid(process_, nullptr, 0);
-  }
-}
-
-void RunningProgram::Kill() {
-  if (process_ > 0) kill(process_, SIGKILL);
-}
-
-Finished RunningProgram::Wait() {
-  Finished finished;
-  int status = 0;
-  while (waitpid(process_, &status, 0) < 0) {
-    if (errno != EINTR) throw std::runtime_error("waitpid failed");
-  }
-  process_ = -1;
-  if (WIFEXITED(status)) finished.exitCode = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) finished.signal = WTERMSIG(status);
-  std::ifstream errors(errorsFile_, std::ios::binary);
-  finished.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
-  return finished;
-}
+                               const std::filesystem::path& device, const std::filesystem::path& outputFolder,
+                               const std::vector<std::string>& runner, std::chrono::milliseconds timeLimit)
+    : ChildProcess(HeadlessRun(program, script, device), RunOptions(outputFolder, runner, timeLimit)) {}
 
 Finished RunProgram(const std::filesystem::path& script, const std::filesystem::path& device,
                     const std::filesystem::path& program) {
-  RunningProgram running(program, script, device, script.string() + ".errors");
+  RunningProgram running(program, script, device, script.parent_path());
   return running.Wait();
 }
 

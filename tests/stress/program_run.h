@@ -3,40 +3,35 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "child_process.h"
+
 namespace stress {
 
-struct Finished {
-  int exitCode = -1;  // the program's own exit code, or -1 when a signal ended it
-  int signal = 0;     // the signal that ended it, or 0
-  std::string errors;  // what it wrote to standard error
-};
+// The program's end: its exit code (128 + the signal for one a signal ended), the signal, and
+// what it wrote to standard error.
+using Finished = testing_support::ChildEnd;
 
 // build/bin/trellin of the build the tests belong to.
 std::filesystem::path ProgramPath();
 
-class RunningProgram {
+// Guards against a program that hangs; memcheck's runs take far longer.
+inline constexpr std::chrono::seconds PROGRAM_TIME_LIMIT(120);
+inline constexpr std::chrono::seconds MEMCHECK_TIME_LIMIT(800);
+
+class RunningProgram : public testing_support::ChildProcess {
  public:
-  // Starts `program` headless with `script` on `device`; standard error goes to `errorsFile`.
-  // With `runner` (such as valgrind and its options), the program runs under it.
+  // Starts `program` headless with `script` on `device`, with nothing on standard input; its
+  // standard output and error go to files in `outputFolder`. With `runner` (such as valgrind and
+  // its options), the program runs under it.
   RunningProgram(const std::filesystem::path& program, const std::filesystem::path& script,
-                 const std::filesystem::path& device, const std::filesystem::path& errorsFile,
-                 const std::vector<std::string>& runner = {});
-  ~RunningProgram();
-  RunningProgram(const RunningProgram&) = delete;
-  RunningProgram& operator=(const RunningProgram&) = delete;
-
-  pid_t id() const { return process_; }
-  // Ends the program at once, as a crash or a pulled battery would.
-  void Kill();
-  Finished Wait();
-
- private:
-  pid_t process_ = -1;
-  std::filesystem::path errorsFile_;
+                 const std::filesystem::path& device, const std::filesystem::path& outputFolder,
+                 const std::vector<std::string>& runner = {},
+                 std::chrono::milliseconds timeLimit = PROGRAM_TIME_LIMIT);
 };
 
 // Runs the program to its end.

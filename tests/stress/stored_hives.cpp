@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/device.h"
-#include "kernel/utf.h"
+#include "device/device.h"
+#include "os/utf.h"
 #include "registry/reg_file.h"
 
 namespace stress {
@@ -23,7 +23,7 @@ namespace registry = platform::registry;
 namespace {
 
 std::filesystem::path HiveFile(const std::filesystem::path& device, registry::Root root) {
-  return device / "Registry" / (platform::ToUtf8(registry::RootName(root)) + ".reg");
+  return device / "Registry" / (platform::os::ToUtf8(registry::RootName(root)) + ".reg");
 }
 
 std::optional<registry::Key> StoredTree(const std::filesystem::path& device, registry::Root root) {

@@ -7,7 +7,7 @@
 #include "app/app_state.h"
 #include "app/start_up.h"
 #include "game/game_state.h"
-#include "kernel/provision.h"
+#include "device/provision.h"
 #include "tabbar/pointer_routing.h"
 
 namespace testing_support {

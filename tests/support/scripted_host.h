@@ -41,7 +41,7 @@ class ScriptedHost final : public platform::hosts::Host {
   void WaitForInput(std::optional<Milliseconds> deadline,
                     std::vector<platform::hosts::InputEvent>& events) override;
   void Wake() override { woken_ = true; }
-  void ShowScreen(const platform::gdi::PixelBuffer& screen) override { screen_ = screen; }
+  void ShowScreen(const platform::hosts::Display& display) override { screen_ = display.screen; }
   void BringToFront() override { broughtToFront_ = true; }
   void NoteMessageBox(const platform::hosts::MessageBoxNote& note) override { boxes_.push_back(note); }
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "kernel/device.h"
+#include "device/device.h"
 
 namespace testing_support {
 

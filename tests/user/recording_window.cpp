@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "kernel/device.h"
+#include "device/device.h"
 #include "platform/gdi.h"
 #include "user/window_directory.h"
 #include "user/window_table.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "kernel/device.h"
+#include "device/device.h"
 #include "recording_window.h"
 
 namespace user_tests {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "kernel/utf.h"
+#include "os/utf.h"
 
 namespace reg_tool {
 namespace {
@@ -53,9 +53,9 @@ bool IsHelpRequest(std::span<const std::string> words) {
 }
 
 std::optional<std::u16string> WideArgument(std::string_view word) {
-  std::u16string wide = platform::ToUtf16(word);
+  std::u16string wide = platform::os::ToUtf16(word);
   // Invalid bytes decode to U+FFFD, which does not encode back to them.
-  if (platform::ToUtf8(wide) != word) return std::nullopt;
+  if (platform::os::ToUtf8(wide) != word) return std::nullopt;
   return wide;
 }
 

@@ -2,7 +2,7 @@
 #include "key_argument.h"
 
 #include "command_line.h"
-#include "kernel/utf.h"
+#include "os/utf.h"
 
 namespace reg_tool {
 
@@ -31,7 +31,7 @@ std::string FullKeyName(const KeyArgument& key, const registry::Key& tree) {
     name += u"\\";
     name += level ? level->name : part;
   }
-  return platform::ToUtf8(name);
+  return platform::os::ToUtf8(name);
 }
 
 }  // namespace reg_tool

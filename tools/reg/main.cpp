@@ -9,7 +9,7 @@
 
 #include "command_line.h"
 #include "commands.h"
-#include "kernel/device.h"
+#include "device/device.h"
 #include "messages.h"
 
 namespace {

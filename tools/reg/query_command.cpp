@@ -3,7 +3,7 @@
 
 #include "command_line.h"
 #include "commands.h"
-#include "kernel/utf.h"
+#include "os/utf.h"
 #include "key_argument.h"
 #include "messages.h"
 #include "platform/errors.h"
@@ -18,7 +18,7 @@ namespace registry = platform::registry;
 constexpr SwitchRule kRules[] = {{"v", true}, {"ve", false}, {"s", false}};
 
 std::string ValueLine(const registry::Value& value) {
-  std::string name = value.name.empty() ? "(Default)" : platform::ToUtf8(value.name);
+  std::string name = value.name.empty() ? "(Default)" : platform::os::ToUtf8(value.name);
   return "    " + name + "    " + TypeName(value.type) + "    " + DisplayData(value.type, value.data) + "\n";
 }
 
@@ -30,7 +30,7 @@ std::string KeyBlock(const std::string& name, const registry::Key& key) {
 
 void AppendTree(std::string& out, const std::string& name, const registry::Key& key) {
   out += KeyBlock(name, key);
-  for (const registry::Key& subkey : key.subkeys) AppendTree(out, name + "\\" + platform::ToUtf8(subkey.name), subkey);
+  for (const registry::Key& subkey : key.subkeys) AppendTree(out, name + "\\" + platform::os::ToUtf8(subkey.name), subkey);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ int RunQuery(std::span<const std::string> words) {
       AppendTree(output, name, *found);
     } else {
       output += KeyBlock(name, *found);
-      for (const registry::Key& subkey : found->subkeys) output += name + "\\" + platform::ToUtf8(subkey.name) + "\n";
+      for (const registry::Key& subkey : found->subkeys) output += name + "\\" + platform::os::ToUtf8(subkey.name) + "\n";
     }
     return ERROR_SUCCESS;
   });

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "command_line.h"
-#include "kernel/utf.h"
+#include "os/utf.h"
 #include "platform/registry.h"
 #include "registry/names.h"
 
@@ -98,7 +98,7 @@ std::string DisplayData(DWORD type, const std::vector<BYTE>& data) {
   }
   if (type == REG_SZ || type == REG_EXPAND_SZ) {
     std::u16string text = WideText(data);
-    return platform::ToUtf8(text.substr(0, text.find(u'\0')));
+    return platform::os::ToUtf8(text.substr(0, text.find(u'\0')));
   }
   if (type == REG_MULTI_SZ) {
     std::u16string text = WideText(data);
@@ -108,7 +108,7 @@ std::string DisplayData(DWORD type, const std::vector<BYTE>& data) {
       std::size_t end = text.find(u'\0', start);
       if (end == std::u16string::npos) end = text.size();
       if (start > 0) shown += "\\0";
-      shown += platform::ToUtf8(std::u16string_view(text).substr(start, end - start));
+      shown += platform::os::ToUtf8(std::u16string_view(text).substr(start, end - start));
       start = end + 1;
     }
     return shown;

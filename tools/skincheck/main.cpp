@@ -10,8 +10,8 @@
 
 #include "bar_skin_checks.h"
 #include "game_skin_checks.h"
-#include "kernel/device.h"
-#include "kernel/utf.h"
+#include "device/device.h"
+#include "os/utf.h"
 
 int main(int argc, char** argv) {
   const std::string kind = argc == 3 ? argv[1] : "";
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   const std::string name = argv[2];
   // The same loader as the game's, so the check sees what the game will; phone paths work too.
   std::optional<platform::shell::DecodedImage> image =
-      platform::shell::DecodeImageFile(platform::device::HostPath(platform::ToUtf16(name)));
+      platform::shell::DecodeImageFile(platform::device::HostPath(platform::os::ToUtf16(name)));
   if (!image) {
     std::printf("%s: error: cannot be loaded: not a readable PNG or BMP file of a sensible size\n", name.c_str());
     return 1;

@@ -6,9 +6,9 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "kernel/device_services.h"
-#include "kernel/motion_sensor.h"
-#include "kernel/navigation_wheel.h"
+#include "device/device_services.h"
+#include "device/motion_sensor.h"
+#include "device/navigation_wheel.h"
 
 namespace platform::hosts::headless {
 namespace {

@@ -53,7 +53,7 @@ class HeadlessHost final : public Host, private ScriptRun {
   }
 
   void Wake() override { wake_.Raise(); }
-  void ShowScreen(const gdi::PixelBuffer& screen) override { screen_ = screen; }
+  void ShowScreen(const Display& display) override { screen_ = display.screen; }
   void BringToFront() override {}
   void NoteMessageBox(const MessageBoxNote& note) override { std::cerr << DescribeMessageBox(note) << std::endl; }
 

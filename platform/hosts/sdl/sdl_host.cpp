@@ -11,14 +11,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "device/motion_sensor.h"
+#include "device/navigation_wheel.h"
 #include "hosts/desktop_host.h"
 #include "hosts/sdl/desktop_window.h"
 #include "hosts/sdl/input_translator.h"
-#include "kernel/motion_sensor.h"
-#include "kernel/navigation_wheel.h"
-#include "kernel/utf.h"
-#include "user/screen.h"
-#include "user/window_table.h"
 
 namespace platform::hosts {
 namespace {
@@ -26,17 +23,6 @@ namespace {
 using sdl::PhoneAction;
 
 constexpr WORD PROGRAM_ICON_GROUP = 101;
-
-// The caption names the program by its frontmost window, as the phone's task list does; before
-// there is one, by the executable's name.
-std::string CaptionFromWindows(const std::string& fallback) {
-  for (HWND handle : user::WindowsTopFirst()) {
-    const user::Window* window = user::FindWindowRecord(handle);
-    if (window->visible && window->owner == nullptr && !window->destroying && !window->title.empty())
-      return ToUtf8(window->title);
-  }
-  return fallback;
-}
 
 void DoToPhone(const PhoneAction& action) {
   switch (action.kind) {
@@ -136,8 +122,9 @@ class SdlHost final : public Host {
     if (SDL_PushEvent(&event) <= 0) wakePending_ = false;
   }
 
-  void ShowScreen(const gdi::PixelBuffer& screen) override {
-    window_.SetCaption(CaptionFromWindows(caption_));
+  void ShowScreen(const Display& display) override {
+    const gdi::PixelBuffer& screen = display.screen;
+    window_.SetCaption(display.caption.empty() ? caption_ : display.caption);
     window_.Show(screen);
   }
 
@@ -193,9 +180,9 @@ class SdlHost final : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> CreateDesktopHost(int zoom) {
+std::unique_ptr<Host> CreateDesktopHost(int screenWidth, int screenHeight, int zoom) {
   try {
-    return std::make_unique<SdlHost>(sdl::Extent{user::ScreenWidth(), user::ScreenHeight()}, zoom);
+    return std::make_unique<SdlHost>(sdl::Extent{screenWidth, screenHeight}, zoom);
   } catch (const std::runtime_error& error) {
     std::cerr << program_invocation_short_name << ": cannot open a desktop window (" << error.what()
               << "); without one, run it with --headless --script FILE" << std::endl;

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "kernel/shared_memory.h"
+#include "os/shared_memory.h"
 
 namespace platform::device {
 
@@ -18,7 +18,7 @@ std::uint32_t TiltCount();
 
 // For the service: waits until the count is no longer `seen` or the deadline passes, and returns
 // the count.
-std::uint32_t WaitForTilt(std::uint32_t seen, const kernel::Deadline& deadline);
+std::uint32_t WaitForTilt(std::uint32_t seen, const os::Deadline& deadline);
 
 // For the service: every tilt up to `count` has been reported.
 void ReportTilts(std::uint32_t count);

@@ -1,5 +1,5 @@
 // The phone's services: separate processes that run while programs of their device run.
-#include "kernel/device_services.h"
+#include "device/device_services.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,9 +13,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "kernel/device.h"
-#include "kernel/module_file.h"
-#include "kernel/utf.h"
+#include "device/device.h"
+#include "device/module_file.h"
+#include "os/utf.h"
 
 namespace platform::device {
 namespace {
@@ -24,7 +24,7 @@ constexpr int READY_DESCRIPTOR = 3;
 constexpr int READY_PATIENCE_MILLISECONDS = 10000;
 
 std::mutex joinMutex;
-std::optional<kernel::FileLock> programLock;  // held for the life of the program
+std::optional<os::FileLock> programLock;  // held for the life of the program
 
 std::filesystem::path ServicesFolder() {
   auto folder = RuntimeFolder() / "services";
@@ -92,17 +92,17 @@ void JoinDevice() {
   std::lock_guard lock(joinMutex);
   if (programLock) return;
   try {
-    programLock = kernel::FileLock::Acquire(ProgramsLockFile(), kernel::FileLock::Mode::Shared);
+    programLock = os::FileLock::Acquire(ProgramsLockFile(), os::FileLock::Mode::Shared);
     if (!programLock) {
       std::fprintf(stderr, "trellin: cannot count this program among the device's programs\n");
       return;
     }
     const auto system = SystemFolder();
     for (const auto& name : ServiceFileNames()) {
-      auto executable = kernel::FindFileInFolder(system, ToUtf16(name));
+      auto executable = device::FindFileInFolder(system, os::ToUtf16(name));
       if (!executable) continue;
       // One program at a time decides whether a service must start, and waits until it is ready.
-      auto starting = kernel::FileLock::Acquire(ServicesFolder() / "start.lock", kernel::FileLock::Mode::Exclusive);
+      auto starting = os::FileLock::Acquire(ServicesFolder() / "start.lock", os::FileLock::Mode::Exclusive);
       if (ServiceRuns(name)) continue;
       if (!StartService(*executable, name))
         std::fprintf(stderr, "trellin: the service %s did not start (see %s)\n", executable->c_str(),
@@ -113,8 +113,8 @@ void JoinDevice() {
   }
 }
 
-std::optional<kernel::FileLock> ClaimService(const std::string& serviceName) {
-  auto instance = kernel::FileLock::TryAcquire(InstanceLockFile(serviceName), kernel::FileLock::Mode::Exclusive);
+std::optional<os::FileLock> ClaimService(const std::string& serviceName) {
+  auto instance = os::FileLock::TryAcquire(InstanceLockFile(serviceName), os::FileLock::Mode::Exclusive);
   if (instance) {
     // The holder's process number, for a person (or a test) looking at the device.
     const std::string pid = std::to_string(getpid()) + "\n";
@@ -125,9 +125,9 @@ std::optional<kernel::FileLock> ClaimService(const std::string& serviceName) {
   return instance;
 }
 
-kernel::FileLock WaitUntilProgramsEnd() {
+os::FileLock WaitUntilProgramsEnd() {
   for (;;) {
-    if (auto alone = kernel::FileLock::Acquire(ProgramsLockFile(), kernel::FileLock::Mode::Exclusive))
+    if (auto alone = os::FileLock::Acquire(ProgramsLockFile(), os::FileLock::Mode::Exclusive))
       return std::move(*alone);
     sleep(1);
   }
@@ -138,7 +138,7 @@ std::filesystem::path ServiceLogFile(const std::string& serviceName) {
 }
 
 bool ServiceRuns(const std::string& serviceName) {
-  return !kernel::FileLock::TryAcquire(InstanceLockFile(serviceName), kernel::FileLock::Mode::Exclusive);
+  return !os::FileLock::TryAcquire(InstanceLockFile(serviceName), os::FileLock::Mode::Exclusive);
 }
 
 void SayServiceReady(int argc, char** argv) {

@@ -1,11 +1,11 @@
 // Equips a new device with what a phone ships with: fonts, libraries, services.
-#include "kernel/provision.h"
+#include "device/provision.h"
 
 #include <cstdio>
 #include <fstream>
 #include <vector>
 
-#include "kernel/device.h"
+#include "device/device.h"
 
 namespace platform::device {
 namespace {

@@ -1,6 +1,6 @@
 // The phone's navigation wheel: the host turns and presses it, and the library that has taken
 // it over hears it.
-#include "kernel/navigation_wheel.h"
+#include "device/navigation_wheel.h"
 
 #include <mutex>
 #include <optional>

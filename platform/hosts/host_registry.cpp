@@ -1,14 +1,15 @@
 // The current host, the screenless host used until another is installed, and the end of a run.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <mutex>
 
 #include "hosts/host.h"
 #include "hosts/wake_signal.h"
-#include "user/window_directory.h"
 
 namespace platform::hosts {
 namespace {
@@ -30,7 +31,7 @@ class ScreenlessHost final : public Host {
   }
 
   void Wake() override { wake_.Raise(); }
-  void ShowScreen(const gdi::PixelBuffer&) override {}
+  void ShowScreen(const Display&) override {}
   void BringToFront() override {}
   void NoteMessageBox(const MessageBoxNote& note) override {
     std::cerr << DescribeMessageBox(note) << " (no screen to show it on)" << std::endl;
@@ -45,6 +46,12 @@ class ScreenlessHost final : public Host {
 std::atomic<Host*>& Installed() {
   static std::atomic<Host*> host{nullptr};
   return host;
+}
+
+std::mutex endActionsMutex;
+std::vector<void (*)()>& EndActions() {
+  static std::vector<void (*)()> actions;
+  return actions;
 }
 
 std::string Quoted(const std::string& text) {
@@ -79,8 +86,17 @@ Host& CurrentHost() {
 
 void InstallHost(std::unique_ptr<Host> host) { delete Installed().exchange(host.release()); }
 
+void AtProcessEnd(void (*action)()) {
+  std::lock_guard lock(endActionsMutex);
+  auto& actions = EndActions();
+  if (std::find(actions.begin(), actions.end(), action) == actions.end()) actions.push_back(action);
+}
+
 void EndProcess(int exitCode) {
-  platform::user::LeaveWindowDirectory();
+  {
+    std::lock_guard lock(endActionsMutex);
+    for (auto action : EndActions()) action();
+  }
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace platform::kernel {
+namespace platform::os {
 
 using Deadline = std::optional<std::chrono::steady_clock::time_point>;
 
@@ -51,4 +51,4 @@ void WakeAll(std::uint32_t* word);
 // Turns a wait in milliseconds (INFINITE for none) into a deadline from now.
 Deadline DeadlineAfter(std::uint32_t milliseconds);
 
-}  // namespace platform::kernel
+}  // namespace platform::os

@@ -2,7 +2,7 @@
 // it over hears it. Without such a library the input goes nowhere, as on a phone.
 #pragma once
 
-#include "kernel/module_services.h"
+#include "module_services.h"
 
 namespace platform::device {
 

@@ -1,5 +1,5 @@
 // The emulated phone on disk: where its system folder, hives and shared run-time objects live.
-#include "kernel/device.h"
+#include "device/device.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "kernel/utf.h"
+#include "os/utf.h"
 
 namespace platform::device {
 namespace {
@@ -101,14 +101,14 @@ void MakePrivateFolder(const std::filesystem::path& folder) {
 }
 
 std::filesystem::path HostPath(std::u16string_view phonePath) {
-  std::string path = ToUtf8(phonePath);
+  std::string path = os::ToUtf8(phonePath);
   for (char& c : path)
     if (c == '\\') c = '/';
   return path;
 }
 
 std::u16string PhonePath(const std::filesystem::path& hostPath) {
-  std::u16string path = ToUtf16(hostPath.string());
+  std::u16string path = os::ToUtf16(hostPath.string());
   for (char16_t& c : path)
     if (c == u'/') c = u'\\';
   return path;

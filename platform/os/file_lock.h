@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace platform::kernel {
+namespace platform::os {
 
 class FileLock {
  public:
@@ -33,4 +33,4 @@ class FileLock {
   int fd_ = -1;
 };
 
-}  // namespace platform::kernel
+}  // namespace platform::os

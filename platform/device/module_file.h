@@ -7,7 +7,7 @@
 
 #include "platform/base.h"
 
-namespace platform::kernel {
+namespace platform::device {
 
 // A bare file name: not empty, no folder separator, no "..", no drive. Without a dot, ".dll" is
 // understood. Nothing for a name that is refused.
@@ -20,4 +20,4 @@ std::optional<std::filesystem::path> FindFileInFolder(const std::filesystem::pat
 // ASCII letters compared without regard to case, as the phone compares file names.
 bool SameFileName(std::u16string_view first, std::u16string_view second);
 
-}  // namespace platform::kernel
+}  // namespace platform::device

@@ -1,6 +1,8 @@
-// The small C interface between the platform and the phone libraries it loads: a module that
-// exports TrellinModuleAttach is handed this table once, when it is first loaded, and one that
-// exports TrellinModuleDetach is told before it is unloaded.
+// The small C interface between the platform and the phone's own code: a library that exports
+// TrellinModuleAttach is handed this table once, when it is first loaded, and one that exports
+// TrellinModuleDetach is told before it is unloaded; a phone service defines TrellinModuleAttach
+// and is handed the table as it starts, before its WinMain. Beyond the public API, this table is
+// all of the platform that phone code sees: the phone's hardware and a service's life.
 #pragma once
 
 #include "platform/base.h"
@@ -22,6 +24,13 @@ struct TrellinModuleServices {
   void (*listenToWheel)(const TrellinWheelListener* listener);
   // How often the phone has been tilted, as its motion sensor counts.
   DWORD (*tiltCount)(void);
+  // For the motion sensor's service: waits until the count is no longer `seen`, and returns it.
+  DWORD (*waitForTilt)(DWORD seen);
+  // For the motion sensor's service: every tilt up to `count` has been reported.
+  void (*reportTilts)(DWORD count);
+  // For a service: its named objects are made, so the program that started it may go on. Does
+  // nothing in a library.
+  void (*serviceReady)(void);
 };
 
 using TrellinModuleAttachFunction = void (*)(const TrellinModuleServices* services);

@@ -1,5 +1,5 @@
 // Words that the processes of a device map together, and sleeping on them until they change.
-#include "kernel/shared_memory.h"
+#include "os/shared_memory.h"
 
 #include <fcntl.h>
 #include <linux/futex.h>
@@ -14,7 +14,7 @@
 
 #include "platform/kernel.h"
 
-namespace platform::kernel {
+namespace platform::os {
 
 std::optional<SharedWords> SharedWords::OpenFile(const std::filesystem::path& path, std::size_t count) {
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -91,4 +91,4 @@ Deadline DeadlineAfter(std::uint32_t milliseconds) {
   return std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
 }
 
-}  // namespace platform::kernel
+}  // namespace platform::os

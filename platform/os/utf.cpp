@@ -1,7 +1,7 @@
 // Conversions between the phone's UTF-16 strings and the host's UTF-8 strings.
-#include "kernel/utf.h"
+#include "os/utf.h"
 
-namespace platform {
+namespace platform::os {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -99,4 +99,4 @@ std::size_t WideLength(const char16_t* text) {
   return length;
 }
 
-}  // namespace platform
+}  // namespace platform::os

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace platform::os {
 
 // Unpaired surrogates and invalid bytes become U+FFFD; nothing is dropped silently.
 std::string ToUtf8(std::u16string_view text);
@@ -13,4 +13,4 @@ std::u16string ToUtf16(std::string_view text);
 // The length of a zero-terminated wide string; 0 for null.
 std::size_t WideLength(const char16_t* text);
 
-}  // namespace platform
+}  // namespace platform::os

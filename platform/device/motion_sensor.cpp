@@ -1,20 +1,20 @@
 // The phone's motion sensor as the processes of a device share it.
-#include "kernel/motion_sensor.h"
+#include "device/motion_sensor.h"
 
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
 
-#include "kernel/device.h"
+#include "device/device.h"
 
 namespace platform::device {
 namespace {
 
 enum Word : std::size_t { Tilts, Reported, WordCount };
 
-std::optional<kernel::SharedWords> SensorWords() {
+std::optional<os::SharedWords> SensorWords() {
   try {
-    return kernel::SharedWords::OpenFile(RuntimeFolder() / "motion-sensor", WordCount);
+    return os::SharedWords::OpenFile(RuntimeFolder() / "motion-sensor", WordCount);
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "trellin: the motion sensor cannot be reached: %s\n", error.what());
     return std::nullopt;
@@ -31,12 +31,12 @@ bool TiltPhone(std::chrono::milliseconds patience) {
   auto words = SensorWords();
   if (!words) return false;
   const std::uint32_t tilt = words->Word(Tilts).fetch_add(1) + 1;
-  kernel::WakeAll(words->Address(Tilts));
+  os::WakeAll(words->Address(Tilts));
   const auto deadline = std::chrono::steady_clock::now() + patience;
   for (;;) {
     const std::uint32_t reported = words->Word(Reported).load();
     if (Reaches(reported, tilt)) return true;
-    if (!kernel::SleepWhileEqual(words->Address(Reported), reported, deadline)) return false;
+    if (!os::SleepWhileEqual(words->Address(Reported), reported, deadline)) return false;
   }
 }
 
@@ -45,12 +45,12 @@ std::uint32_t TiltCount() {
   return words ? words->Word(Tilts).load() : 0;
 }
 
-std::uint32_t WaitForTilt(std::uint32_t seen, const kernel::Deadline& deadline) {
+std::uint32_t WaitForTilt(std::uint32_t seen, const os::Deadline& deadline) {
   auto words = SensorWords();
   if (!words) return seen;
   for (;;) {
     const std::uint32_t tilts = words->Word(Tilts).load();
-    if (tilts != seen || !kernel::SleepWhileEqual(words->Address(Tilts), tilts, deadline)) return tilts;
+    if (tilts != seen || !os::SleepWhileEqual(words->Address(Tilts), tilts, deadline)) return tilts;
   }
 }
 
@@ -58,7 +58,7 @@ void ReportTilts(std::uint32_t count) {
   auto words = SensorWords();
   if (!words) return;
   words->Word(Reported).store(count);
-  kernel::WakeAll(words->Address(Reported));
+  os::WakeAll(words->Address(Reported));
 }
 
 }  // namespace platform::device

@@ -1,5 +1,5 @@
 // Whole-file locks (flock) that the processes of a device take on shared files.
-#include "kernel/file_lock.h"
+#include "os/file_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <utility>
 
-namespace platform::kernel {
+namespace platform::os {
 
 std::optional<FileLock> FileLock::Acquire(const std::filesystem::path& path, Mode mode) {
   return Take(path, mode, true);
@@ -46,4 +46,4 @@ FileLock::~FileLock() {
   if (fd_ >= 0) close(fd_);
 }
 
-}  // namespace platform::kernel
+}  // namespace platform::os

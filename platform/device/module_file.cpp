@@ -1,11 +1,11 @@
 // Which file of the device's Windows/ folder a module name means, and which names are refused.
-#include "kernel/module_file.h"
+#include "device/module_file.h"
 
 #include <system_error>
 
-#include "kernel/utf.h"
+#include "os/utf.h"
 
-namespace platform::kernel {
+namespace platform::device {
 namespace {
 
 char16_t FoldCase(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
@@ -32,10 +32,10 @@ std::optional<std::filesystem::path> FindFileInFolder(const std::filesystem::pat
                                                       std::u16string_view fileName) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (!SameFileName(ToUtf16(entry.path().filename().string()), fileName)) continue;
+    if (!SameFileName(os::ToUtf16(entry.path().filename().string()), fileName)) continue;
     if (entry.is_regular_file(error)) return entry.path();
   }
   return std::nullopt;
 }
 
-}  // namespace platform::kernel
+}  // namespace platform::device

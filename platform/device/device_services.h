@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/file_lock.h"
+#include "os/file_lock.h"
 
 namespace platform::device {
 
@@ -22,11 +22,11 @@ void JoinDevice();
 
 // For a service: the lock that makes it the device's one instance of `serviceName`, held for the
 // service's life; nothing when another instance holds it.
-std::optional<kernel::FileLock> ClaimService(const std::string& serviceName);
+std::optional<os::FileLock> ClaimService(const std::string& serviceName);
 
 // For a service: returns once no program of the device runs, with a lock that keeps new programs
 // waiting until the service, having let go of its instance lock first, has ended.
-kernel::FileLock WaitUntilProgramsEnd();
+os::FileLock WaitUntilProgramsEnd();
 
 // Where a service started by a program writes its complaints.
 std::filesystem::path ServiceLogFile(const std::string& serviceName);
