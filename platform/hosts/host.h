@@ -74,7 +74,7 @@ class Host {
 };
 
 // The one line a host writes for a box it reports:
-// message box: owner "Trellin", title "Error", text "..." (owner none when there is none).
+// message box: owner "Notes", title "Error", text "..." (owner none when there is none).
 std::string DescribeMessageBox(const MessageBoxNote& note);
 
 // The host the core uses. Until one is installed, a host without a screen or input runs on the

@@ -23,7 +23,7 @@ bool SameName(std::u16string_view first, std::u16string_view second);
 // tear its line apart) and no unpaired surrogates (they have no UTF-8 spelling).
 bool IsStorableName(std::u16string_view name);
 
-// "Software\orvex" is {"Software", "orvex"}; "" is the key itself; one trailing backslash is
+// "Software\acme" is {"Software", "acme"}; "" is the key itself; one trailing backslash is
 // allowed. An empty, too long or unstorable name anywhere gives nothing.
 std::optional<KeyPath> SplitKeyPath(std::u16string_view path);
 
