@@ -15,7 +15,15 @@ using Ended = testing_support::ChildEnd;
 class RunningProgram : public testing_support::ChildProcess {
  public:
   RunningProgram(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder)
-      : ChildProcess(arguments, workingFolder, {}, workingFolder) {}
+      : ChildProcess(arguments, InFolder(workingFolder)) {}
+
+ private:
+  static testing_support::ChildOptions InFolder(const std::filesystem::path& folder) {
+    testing_support::ChildOptions options;
+    options.outputFolder = folder;
+    options.workingFolder = folder;
+    return options;
+  }
 };
 
 Ended RunToEnd(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder);

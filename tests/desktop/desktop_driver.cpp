@@ -29,15 +29,15 @@ DesktopDriver::DesktopDriver(std::string display, std::filesystem::path folder)
 
 std::string DesktopDriver::Run(const std::vector<std::string>& arguments) {
   const Ended run = RunProgram(arguments, display_, folder_);
-  EXPECT_EQ(run.exitCode, 0) << arguments.at(0) << " " << (arguments.size() > 1 ? arguments[1] : "") << ": " << run.err;
-  return run.out;
+  EXPECT_EQ(run.exitCode, 0) << arguments.at(0) << " " << (arguments.size() > 1 ? arguments[1] : "") << ": " << run.errors;
+  return run.output;
 }
 
 std::optional<std::string> DesktopDriver::FindWindow(const std::string& name, const RunningProgram& program) {
   const auto giveUp = std::chrono::steady_clock::now() + PATIENCE;
   while (std::chrono::steady_clock::now() < giveUp && !program.HasEnded()) {
     const Ended search = RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}, display_, folder_);
-    std::istringstream found(search.out);
+    std::istringstream found(search.output);
     std::string window;
     if (search.exitCode == 0 && found >> window) return window;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -36,10 +36,10 @@ std::string DesktopTest::Start(const std::filesystem::path& program, const std::
   program_ = std::make_unique<RunningProgram>(words, display_.name(), device_.root());
   const auto window = desktop_.FindWindow(windowName, *program_);
   if (!window) {
-    const std::string windows = RunProgram({"xwininfo", "-root", "-tree"}, display_.name(), device_.root()).out;
+    const std::string windows = RunProgram({"xwininfo", "-root", "-tree"}, display_.name(), device_.root()).output;
     const Ended ended = program_->Wait();
     ADD_FAILURE() << "no window \"" << windowName << "\" came; the program ended with " << ended.exitCode << ": "
-                  << ended.err << "\nThe display's windows:\n" << windows;
+                  << ended.errors << "\nThe display's windows:\n" << windows;
     return {};
   }
   return *window;
@@ -56,7 +56,7 @@ platform::gdi::PixelBuffer DesktopTest::HeadlessPicture(const std::filesystem::p
                                  headlessDevice_.root().string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   const Ended run = RunProgram(words, display_.name(), headlessDevice_.root());
-  EXPECT_EQ(run.exitCode, 3) << "the headless run should end with its script: " << run.err;
+  EXPECT_EQ(run.exitCode, 3) << "the headless run should end with its script: " << run.errors;
   auto image = platform::shell::DecodeImageFile(snap);
   EXPECT_TRUE(image.has_value()) << "no headless snapshot";
   return image ? std::move(image->pixels) : platform::gdi::PixelBuffer();

@@ -59,20 +59,20 @@ TEST_P(GameWindowTest, ShowsTheHeadlessGameAndClosesWithNothingSavedThatThePlaye
 
   desktop_.AskToClose(window);
   const Ended ended = Finish();
-  EXPECT_EQ(ended.exitCode, 0) << ended.err;
+  EXPECT_EQ(ended.exitCode, 0) << ended.errors;
 
   const Ended saved = QuerySavedGame(device_.root(), display_.name());
   if (!game.saves) {
     // The game may make its key; no value is stored in it.
-    EXPECT_EQ(saved.out.find("REG_"), std::string::npos) << "a game was saved that the player did not save:\n"
-                                                         << saved.out;
+    EXPECT_EQ(saved.output.find("REG_"), std::string::npos) << "a game was saved that the player did not save:\n"
+                                                         << saved.output;
     return;
   }
   // The same board and scores as the headless run saved.
   const Ended savedHeadless = QuerySavedGame(headlessDevice_.root(), display_.name());
-  ASSERT_EQ(savedHeadless.exitCode, 0) << savedHeadless.err;
-  EXPECT_EQ(saved.exitCode, 0) << saved.err;
-  EXPECT_EQ(saved.out, savedHeadless.out);
+  ASSERT_EQ(savedHeadless.exitCode, 0) << savedHeadless.errors;
+  EXPECT_EQ(saved.exitCode, 0) << saved.errors;
+  EXPECT_EQ(saved.output, savedHeadless.output);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, GameWindowTest,
@@ -116,8 +116,10 @@ TEST_F(DesktopTest, TheGamesWindowCarriesTheProgramsLargestIcon) {
 // instead of running unseen where nobody can close it.
 TEST(NoScreen, TheGameSaysSoAndEnds) {
   testing_support::TemporaryDevice device;
-  testing_support::ChildProcess game({GameProgram().string(), "--device", device.root().string()}, device.root(),
-                                     {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", device.root().string()}});
+  testing_support::ChildOptions options;
+  options.outputFolder = device.root();
+  options.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", device.root().string()}};
+  testing_support::ChildProcess game({GameProgram().string(), "--device", device.root().string()}, options);
   const testing_support::ChildEnd ended = game.Wait();
   EXPECT_EQ(ended.exitCode, 1) << ended.errors;
   EXPECT_NE(ended.errors.find("trellin: cannot open a desktop window (no screen to show it on"), std::string::npos)

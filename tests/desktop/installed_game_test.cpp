@@ -47,14 +47,14 @@ class DesktopFilesTest : public ::testing::Test {
 
 TEST_F(DesktopFilesTest, TheMenuEntryIsValidWithoutAWarning) {
   const Ended check = RunTool({"desktop-file-validate", (DESKTOP_FILES / (APP_ID + ".desktop")).string()}, scratch_.root());
-  EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
-  EXPECT_EQ(check.out + check.err, "");
+  EXPECT_EQ(check.exitCode, 0) << check.output << check.errors;
+  EXPECT_EQ(check.output + check.errors, "");
 }
 
 TEST_F(DesktopFilesTest, TheAppStreamMetadataIsValid) {
   const Ended check =
       RunTool({"appstreamcli", "validate", "--no-net", (DESKTOP_FILES / (APP_ID + ".metainfo.xml")).string()}, scratch_.root());
-  EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+  EXPECT_EQ(check.exitCode, 0) << check.output << check.errors;
 }
 
 TEST_F(DesktopFilesTest, TheMenuEntryIsAGameThatTheMetadataLaunches) {
@@ -75,7 +75,7 @@ class InstalledGameTest : public ::testing::Test {
     const Ended install = RunTool({TRELLIN_CMAKE, "--install", testing_support::BuildFolder().string(), "--prefix",
                                Prefix().string()},
                               root_->root());
-    ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+    ASSERT_EQ(install.exitCode, 0) << install.output << install.errors;
   }
   static void TearDownTestSuite() {
     delete root_;
@@ -94,10 +94,10 @@ class InstalledGameTest : public ::testing::Test {
     const Ended run = RunTool({program.string(), "--headless", "--script", (folder / "script.txt").string(), "--device",
                            (folder / "device").string()},
                           folder);
-    EXPECT_EQ(run.exitCode, 3) << run.err;
-    EXPECT_EQ(run.err.find("cannot install"), std::string::npos) << run.err;
+    EXPECT_EQ(run.exitCode, 3) << run.errors;
+    EXPECT_EQ(run.errors.find("cannot install"), std::string::npos) << run.errors;
     auto image = platform::shell::DecodeImageFile(snap);
-    EXPECT_TRUE(image.has_value()) << program << " made no snapshot: " << run.err;
+    EXPECT_TRUE(image.has_value()) << program << " made no snapshot: " << run.errors;
     return image ? std::move(image->pixels) : platform::gdi::PixelBuffer();
   }
 
@@ -123,7 +123,7 @@ TEST_F(InstalledGameTest, PutsEachFileWhereADesktopLooksForIt) {
 
   // The metadata finds its menu entry in the installed tree.
   const Ended tree = RunTool({"appstreamcli", "validate-tree", "--no-net", root_->root().string()}, root_->root());
-  EXPECT_EQ(tree.exitCode, 0) << tree.out << tree.err;
+  EXPECT_EQ(tree.exitCode, 0) << tree.output << tree.errors;
 }
 
 TEST_F(InstalledGameTest, TheInstalledGamePlaysAsTheBuiltOneWithItsSkinAndThePhonesFiles) {

@@ -165,8 +165,8 @@ TEST_F(ProbeWindowTest, KeysArriveAsVirtualKeysAndCtrlQWorksTheAccelerator) {
   desktop_.Keys(window, "7");
   desktop_.Keys(window, "ctrl+q");
   const Ended ended = Finish();
-  EXPECT_EQ(ended.exitCode, 5) << ended.err;
-  EXPECT_EQ(LinesAbout(ended.out, {"keydown", "command", "quit"}),
+  EXPECT_EQ(ended.exitCode, 5) << ended.errors;
+  EXPECT_EQ(LinesAbout(ended.output, {"keydown", "command", "quit"}),
             (std::vector<std::string>{"keydown 88", "keydown 55", "keydown 17", "command 40000", "quit 5"}));
 }
 
@@ -175,8 +175,8 @@ TEST_F(ProbeWindowTest, TheCloseButtonClosesTheWindowAndTheProgramEndsWithZero) 
   ASSERT_FALSE(window.empty());
   desktop_.AskToClose(window);
   const Ended ended = Finish();
-  EXPECT_EQ(ended.exitCode, 0) << ended.err;
-  EXPECT_EQ(LinesAbout(ended.out, {"close", "destroy", "quit"}),
+  EXPECT_EQ(ended.exitCode, 0) << ended.errors;
+  EXPECT_EQ(LinesAbout(ended.output, {"close", "destroy", "quit"}),
             (std::vector<std::string>{"close", "destroy", "quit 0"}));
 }
 
@@ -213,7 +213,7 @@ TEST_F(ProbeWindowTest, AMessagePostedFromAnotherProcessWakesTheIdleWindow) {
   const Ended poster = RunProgram({ProbeProgram().string(), "--headless", "--script", script.string(), "--device",
                                    device_.root().string(), "--post"},
                                   display_.name(), device_.root());
-  ASSERT_EQ(poster.out, "sent\n") << poster.err;
+  ASSERT_EQ(poster.output, "sent\n") << poster.errors;
   EXPECT_TRUE(program_->WaitForOutput("posted 1 2")) << program_->OutputSoFar();
 }
 
@@ -254,11 +254,11 @@ TEST_P(BoxBeforeAnyWindowTest, IsShownUnderTheProgramsNameAndAnsweredFromTheDesk
     desktop_.AskToClose(window);
   }
   const Ended ended = Finish();
-  EXPECT_EQ(ended.exitCode, 0) << ended.err;
-  EXPECT_EQ(LinesAbout(ended.out, {"box"}), (std::vector<std::string>{"box " + std::to_string(answer.expected)}));
-  EXPECT_NE(ended.err.find("message box: owner none, title \"Notice\", text \"Nothing is open yet\""),
+  EXPECT_EQ(ended.exitCode, 0) << ended.errors;
+  EXPECT_EQ(LinesAbout(ended.output, {"box"}), (std::vector<std::string>{"box " + std::to_string(answer.expected)}));
+  EXPECT_NE(ended.errors.find("message box: owner none, title \"Notice\", text \"Nothing is open yet\""),
             std::string::npos)
-      << ended.err;
+      << ended.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, BoxBeforeAnyWindowTest,

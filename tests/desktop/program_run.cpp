@@ -7,23 +7,20 @@
 namespace desktop_tests {
 namespace {
 
-testing_support::ChildProcess::Environment DesktopEnvironment(const std::string& display) {
-  testing_support::ChildProcess::Environment environment{{"DISPLAY", display}};
+testing_support::ChildOptions DesktopOptions(const std::string& display, const std::filesystem::path& folder) {
+  testing_support::ChildOptions options;
+  options.outputFolder = folder;
+  options.environment = {{"DISPLAY", display}};
   if (std::getenv("LSAN_OPTIONS") == nullptr)
-    environment.emplace_back("LSAN_OPTIONS", "suppressions=" TRELLIN_LEAK_SUPPRESSIONS);
-  return environment;
+    options.environment.emplace_back("LSAN_OPTIONS", "suppressions=" TRELLIN_LEAK_SUPPRESSIONS);
+  return options;
 }
 
 }  // namespace
 
 RunningProgram::RunningProgram(const std::vector<std::string>& arguments, const std::string& display,
                                const std::filesystem::path& folder)
-    : child_(arguments, folder, DesktopEnvironment(display)) {}
-
-Ended RunningProgram::Wait() {
-  testing_support::ChildEnd ended = child_.Wait();
-  return Ended{ended.exitCode, std::move(ended.output), std::move(ended.errors)};
-}
+    : ChildProcess(arguments, DesktopOptions(display, folder)) {}
 
 Ended RunProgram(const std::vector<std::string>& arguments, const std::string& display,
                  const std::filesystem::path& folder) {

@@ -11,8 +11,8 @@
 #include "device/nav_wheel_link.h"
 #include "device/sensor_link.h"
 #include "device/shell_notify.h"
-#include "kernel/motion_sensor.h"
-#include "kernel/navigation_wheel.h"
+#include "device/motion_sensor.h"
+#include "device/navigation_wheel.h"
 #include "phone_device.h"
 #include "registry_values.h"
 #include "scripted_host.h"
@@ -79,8 +79,8 @@ class DeviceLinks : public ::testing::Test {
 
   // A program of the device keeps its service running while the test plays the program's part.
   void StartServices() {
-    program_ = std::make_unique<device_testing::ChildProcess>(std::vector<std::string>{
-        device_testing::TestProgram("device_probe").string(), "--device", device_.Root().string(), "join"});
+    program_ = std::make_unique<testing_support::ChildProcess>(std::vector<std::string>{
+        device_testing::TestProgram("device_probe").string(), "--device", device_.Root().string(), "join"}, device_testing::Commanded());
     EXPECT_EQ(program_->ReadLine(), "joined");
     device_.MakeCurrent();
   }
@@ -112,7 +112,7 @@ class DeviceLinks : public ::testing::Test {
   }
 
   PhoneDevice device_;
-  std::unique_ptr<device_testing::ChildProcess> program_;
+  std::unique_ptr<testing_support::ChildProcess> program_;
   testing_support::InstalledScriptedHost host_;
 };
 
@@ -137,9 +137,9 @@ TEST_P(LinkCases, FollowWhatThePhoneHas) {
     const std::size_t expected = scenario.notifies ? 1 : 0;
     ASSERT_TRUE(platform::device::TiltPhone(SERVICE_PATIENCE));
     EXPECT_EQ(AwaitMessages(window, WM_SENSOR_NOTIFY, WM_SENSOR_NOTIFY, expected).size(), expected) << "tilt";
-    auto reg = device_testing::RunToEnd({device_testing::Tool("reg").string(), "--device", device_.Root().string(),
+    auto reg = testing_support::RunToEnd({device_testing::Tool("reg").string(), "--device", device_.Root().string(),
                                          "add", "HKLM\\Software\\HTC\\HTCSensor\\GSensor", "/v", "EventChanged",
-                                         "/t", "REG_DWORD", "/d", "4242", "/f"});
+                                         "/t", "REG_DWORD", "/d", "4242", "/f"}, device_testing::Commanded());
     ASSERT_EQ(reg.exitCode, 0) << reg.errors;
     auto changed = AwaitMessages(window, WM_SENSOR_NOTIFY, WM_SENSOR_NOTIFY, expected);
     EXPECT_EQ(changed.size(), expected) << "reg add";

@@ -61,8 +61,8 @@ TEST_P(DeviceProgram, FollowsWhatThePhoneHas) {
   std::ofstream(scriptFile) << Script(scenario);
 
   setenv("TRELLIN_DEVICE", device.Root().c_str(), 1);
-  auto run = device_testing::RunToEnd({device_testing::TestProgram("device_link_program").string(), "--headless",
-                                       "--script", scriptFile.string()});
+  auto run = testing_support::RunToEnd({device_testing::TestProgram("device_link_program").string(), "--headless",
+                                       "--script", scriptFile.string()}, device_testing::Commanded());
   unsetenv("TRELLIN_DEVICE");
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(Lines(run.output), scenario.log) << run.errors;

@@ -8,12 +8,12 @@
 
 namespace {
 
-using device_testing::ChildProcess;
+using testing_support::ChildProcess;
 using device_testing::PhoneDevice;
 
 std::unique_ptr<ChildProcess> HoldEvent(const PhoneDevice& device, const std::string& name) {
   return std::make_unique<ChildProcess>(std::vector<std::string>{
-      device_testing::TestProgram("device_probe").string(), "--device", device.Root().string(), "event", name});
+      device_testing::TestProgram("device_probe").string(), "--device", device.Root().string(), "event", name}, device_testing::Commanded());
 }
 
 TEST(EventsAcrossProcesses, AreSharedWithinADeviceAndNotBeyondIt) {
@@ -47,7 +47,7 @@ TEST(EventsAcrossProcesses, DieWithTheirLastHolderEvenWhenItCrashes) {
   creator->WriteLine("set");
   EXPECT_EQ(creator->ReadLine(), "done");
   creator->Kill();
-  creator->Finish();
+  creator->Wait();
 
   auto next = HoldEvent(device, "Fragile");
   EXPECT_EQ(next->ReadLine(), "created");

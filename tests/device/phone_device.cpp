@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "kernel/device.h"
-#include "kernel/device_services.h"
+#include "device/device.h"
+#include "device/device_services.h"
 
 namespace device_testing {
 
@@ -15,6 +15,13 @@ std::filesystem::path BuiltPhoneFiles() { return testing_support::BuildFolder() 
 std::filesystem::path TestPhoneFiles() { return testing_support::BuildFolder() / "tests" / "phone_files"; }
 std::filesystem::path TestProgram(const std::string& name) { return testing_support::BuildFolder() / "tests" / name; }
 std::filesystem::path Tool(const std::string& name) { return testing_support::BuildFolder() / "bin" / name; }
+
+testing_support::ChildOptions Commanded() {
+  testing_support::ChildOptions options;
+  options.input = testing_support::ChildOptions::Input::Pipe;
+  options.timeLimit = std::chrono::seconds(30);
+  return options;
+}
 
 PhoneDevice::PhoneDevice() { std::filesystem::create_directories(SystemFolder()); }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "child_process.h"
 #include "temporary_device.h"
 
 namespace device_testing {
@@ -15,6 +16,10 @@ std::filesystem::path TestPhoneFiles();
 // A program the tests build (device_probe, device_link_program) or a tool of build/bin.
 std::filesystem::path TestProgram(const std::string& name);
 std::filesystem::path Tool(const std::string& name);
+
+// How the device tests run programs: commands go to standard input a line at a time, and a
+// program that has not answered or ended within 30 seconds is taken for hung.
+testing_support::ChildOptions Commanded();
 
 class PhoneDevice {
  public:

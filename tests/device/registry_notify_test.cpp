@@ -42,9 +42,9 @@ class RegistryNotification : public ::testing::Test {
 
   // Changes a value the way a user would, with the reg tool in a process of its own.
   void RegAdd(const std::string& value, const std::string& type, const std::string& data) {
-    auto run = device_testing::RunToEnd({device_testing::Tool("reg").string(), "--device", device_.Root().string(),
+    auto run = testing_support::RunToEnd({device_testing::Tool("reg").string(), "--device", device_.Root().string(),
                                          "add", "HKLM\\Software\\Trellin\\Watched", "/v", value, "/t", type, "/d",
-                                         data, "/f"});
+                                         data, "/f"}, device_testing::Commanded());
     ASSERT_EQ(run.exitCode, 0) << run.errors;
   }
 

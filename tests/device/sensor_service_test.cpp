@@ -6,13 +6,13 @@
 #include <thread>
 
 #include "child_process.h"
-#include "kernel/motion_sensor.h"
+#include "device/motion_sensor.h"
 #include "phone_device.h"
 #include "registry_values.h"
 
 namespace {
 
-using device_testing::ChildProcess;
+using testing_support::ChildProcess;
 using device_testing::PhoneDevice;
 using device_testing::ReadMachineDword;
 using device_testing::SENSOR_KEY;
@@ -30,7 +30,7 @@ class SensorService : public ::testing::Test {
   std::unique_ptr<ChildProcess> StartProgram() {
     auto program = std::make_unique<ChildProcess>(std::vector<std::string>{
         device_testing::TestProgram("device_probe").string(), "--device", device_.Root().string(), "join",
-        "event", "HTC_GSENSOR_SERVICESTART"});
+        "event", "HTC_GSENSOR_SERVICESTART"}, device_testing::Commanded());
     EXPECT_EQ(program->ReadLine(), "joined");
     EXPECT_EQ(program->ReadLine(), "exists");
     device_.MakeCurrent();
@@ -68,7 +68,7 @@ TEST_F(SensorService, WritesTheReadingAgainWhenWokenAndPutsBackAValueChangedByHa
 
 TEST_F(SensorService, KeepsTheReadingForItsNextRun) {
   ASSERT_TRUE(platform::device::TiltPhone(SERVICE_PATIENCE));
-  program_->Finish();
+  program_->Wait();
   ASSERT_TRUE(device_testing::WaitUntilServicesEnd());
   program_ = StartProgram();
   ASSERT_TRUE(platform::device::TiltPhone(SERVICE_PATIENCE));

@@ -5,13 +5,13 @@
 #include <fstream>
 
 #include "child_process.h"
-#include "kernel/device.h"
-#include "kernel/device_services.h"
+#include "device/device.h"
+#include "device/device_services.h"
 #include "phone_device.h"
 
 namespace {
 
-using device_testing::ChildProcess;
+using testing_support::ChildProcess;
 using device_testing::PhoneDevice;
 
 const std::string SERVICE = "HTCSensorService.exe";
@@ -24,7 +24,7 @@ class ServiceLifetime : public ::testing::Test {
   std::unique_ptr<ChildProcess> StartProgram() {
     auto program = std::make_unique<ChildProcess>(std::vector<std::string>{
         device_testing::TestProgram("device_probe").string(), "--device", device_.Root().string(), "join",
-        "event", "HTC_GSENSOR_SERVICESTART"});
+        "event", "HTC_GSENSOR_SERVICESTART"}, device_testing::Commanded());
     EXPECT_EQ(program->ReadLine(), "joined");
     EXPECT_EQ(program->ReadLine(), "exists") << "the service's event was not there when the program started";
     return program;
@@ -53,9 +53,9 @@ TEST_F(ServiceLifetime, OneServiceServesEveryProgramAndEndsAfterTheLast) {
   EXPECT_FALSE(service.empty());
   auto second = StartProgram();
   EXPECT_EQ(ServiceProcess(), service);
-  EXPECT_EQ(first->Finish(), 0);
+  EXPECT_EQ(first->Wait().exitCode, 0);
   EXPECT_TRUE(ServiceRuns()) << "a program still runs";
-  EXPECT_EQ(second->Finish(), 0);
+  EXPECT_EQ(second->Wait().exitCode, 0);
   EXPECT_TRUE(device_testing::WaitUntilServicesEnd());
 }
 
@@ -63,13 +63,13 @@ TEST_F(ServiceLifetime, EndsAfterAProgramThatCrashed) {
   auto program = StartProgram();
   ASSERT_TRUE(ServiceRuns());
   program->Kill();
-  program->Finish();
+  program->Wait();
   EXPECT_TRUE(device_testing::WaitUntilServicesEnd());
 }
 
 TEST_F(ServiceLifetime, StartsAgainForTheNextProgram) {
   auto first = StartProgram();
-  first->Finish();
+  first->Wait();
   ASSERT_TRUE(device_testing::WaitUntilServicesEnd());
   auto second = StartProgram();
   EXPECT_TRUE(ServiceRuns());
@@ -78,7 +78,7 @@ TEST_F(ServiceLifetime, StartsAgainForTheNextProgram) {
 TEST_F(ServiceLifetime, IsNotStartedWhenItsFileIsNotInWindows) {
   std::filesystem::remove(device_.SystemFolder() / SERVICE);
   ChildProcess program({device_testing::TestProgram("device_probe").string(), "--device", device_.Root().string(),
-                        "join", "event", "HTC_GSENSOR_SERVICESTART"});
+                        "join", "event", "HTC_GSENSOR_SERVICESTART"}, device_testing::Commanded());
   EXPECT_EQ(program.ReadLine(), "joined");
   EXPECT_EQ(program.ReadLine(), "created");
   EXPECT_FALSE(ServiceRuns());

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "child_process.h"
 #include "content_fixture.h"
 #include "game/bar_skin_path.h"
 #include "game/content_input.h"
@@ -39,14 +40,11 @@ const WCHAR* const CELL_NAMES[9] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"
 
 std::string RunProbe(const std::filesystem::path& device) {
   const auto probe = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "saved_game_probe";
-  const std::string command = "TRELLIN_DEVICE='" + device.string() + "' '" + probe.string() + "'";
-  std::FILE* output = popen(command.c_str(), "r");
-  if (output == nullptr) return "the probe could not be started";
-  std::string text;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof(buffer), output) != nullptr) text += buffer;
-  const int status = pclose(output);
-  if (status != 0) text += " (exit status " + std::to_string(status) + ")";
+  testing_support::ChildOptions options;
+  options.environment = {{"TRELLIN_DEVICE", device.string()}};
+  const testing_support::ChildEnd ended = testing_support::RunToEnd({probe.string()}, options);
+  std::string text = ended.output;
+  if (ended.exitCode != 0) text += " (exit code " + std::to_string(ended.exitCode) + ")";
   return text;
 }
 

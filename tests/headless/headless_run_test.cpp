@@ -39,9 +39,9 @@ TEST_F(HeadlessRunTest, ScriptEventsArriveAsMessagesAtTheirVirtualTimes) {
       "key x\n"
       "key ctrl+q\n",
       {"--timer", "30"});
-  EXPECT_EQ(run.exitCode, 5) << run.err;
+  EXPECT_EQ(run.exitCode, 5) << run.errors;
   // The window fills the work area below the 52-pixel taskbar, so screen y 100 is client y 48.
-  EXPECT_EQ(LinesAbout(run.out, {"window", "timer", "down", "move", "up", "command", "keydown", "char", "quit"}),
+  EXPECT_EQ(LinesAbout(run.output, {"window", "timer", "down", "move", "up", "command", "keydown", "char", "quit"}),
             (std::vector<std::string>{"0 window 0 52 480 640", "30 timer 1", "60 timer 1", "90 timer 1",
                                       "100 down 10 48", "100 move 20 58", "100 up 20 58", "120 timer 1",
                                       "150 timer 1", "150 keydown 17", "150 command 40002", "150 keydown 88",
@@ -50,38 +50,38 @@ TEST_F(HeadlessRunTest, ScriptEventsArriveAsMessagesAtTheirVirtualTimes) {
 
 TEST_F(HeadlessRunTest, PointsBeyondTheScreenEdgeArriveAsUnsigned16BitValues) {
   const Finished run = Run("down -1 60\nup 5 -3\nkey ctrl+q\n");
-  EXPECT_EQ(run.exitCode, 5) << run.err;
-  EXPECT_EQ(LinesAbout(run.out, {"down", "up"}),
+  EXPECT_EQ(run.exitCode, 5) << run.errors;
+  EXPECT_EQ(LinesAbout(run.output, {"down", "up"}),
             (std::vector<std::string>{"0 down 65535 8", "0 up 5 65481"}));
 }
 
 TEST_F(HeadlessRunTest, FocusChangesArriveAsActivation) {
   const Finished run = Run("deactivate\nactivate\nkey ctrl+q\n");
-  EXPECT_EQ(run.exitCode, 5) << run.err;
-  EXPECT_EQ(LinesAbout(run.out, {"activate"}),
+  EXPECT_EQ(run.exitCode, 5) << run.errors;
+  EXPECT_EQ(LinesAbout(run.output, {"activate"}),
             (std::vector<std::string>{"0 activate 1", "0 activate 0", "0 activate 1"}));
 }
 
 TEST_F(HeadlessRunTest, AScriptThatEndsWhileTheProgramRunsEndsTheRunWithCode3) {
   const Finished run = Run("wait 40\n", {"--timer", "25"});
   EXPECT_EQ(run.exitCode, 3);
-  EXPECT_NE(run.err.find("script.txt: the script ended while the program still runs"), std::string::npos) << run.err;
-  EXPECT_EQ(LinesAbout(run.out, {"timer"}), (std::vector<std::string>{"25 timer 1"}));
+  EXPECT_NE(run.errors.find("script.txt: the script ended while the program still runs"), std::string::npos) << run.errors;
+  EXPECT_EQ(LinesAbout(run.output, {"timer"}), (std::vector<std::string>{"25 timer 1"}));
 }
 
 TEST_F(HeadlessRunTest, AMessageBoxWithoutAWindowIsLoggedAndDismissed) {
   const Finished run = Run("dismiss\n", {"--box"});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.err.find("message box: owner none, title \"Notice\", text \"Nothing is open yet\""),
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.errors.find("message box: owner none, title \"Notice\", text \"Nothing is open yet\""),
             std::string::npos)
-      << run.err;
-  EXPECT_EQ(LinesAbout(run.out, {"box"}), (std::vector<std::string>{"0 box 1"}));
+      << run.errors;
+  EXPECT_EQ(LinesAbout(run.output, {"box"}), (std::vector<std::string>{"0 box 1"}));
 }
 
 TEST_F(HeadlessRunTest, SnapWritesTheScreenAsAPngOfTheScreenSize) {
   const auto picture = device_.root() / "screen.png";
   const Finished run = Run("snap " + picture.string() + "\nkey ctrl+q\n", {}, {"--screen", "320x400"});
-  EXPECT_EQ(run.exitCode, 5) << run.err;
+  EXPECT_EQ(run.exitCode, 5) << run.errors;
   std::ifstream file(picture, std::ios::binary);
   std::string header(24, '\0');
   ASSERT_TRUE(file.read(header.data(), 24)) << "no snapshot at " << picture;
@@ -107,8 +107,8 @@ class ScreenSizeTest : public HeadlessRunTest, public ::testing::WithParamInterf
 
 TEST_P(ScreenSizeTest, StaticInitialisersSeeTheScreenSize) {
   const Finished run = Run("key ctrl+q\n", {}, GetParam().hostOptions);
-  EXPECT_EQ(run.exitCode, 5) << run.err;
-  EXPECT_EQ(LinesAbout(run.out, {"screen"}), (std::vector<std::string>{"0 screen " + GetParam().expected}));
+  EXPECT_EQ(run.exitCode, 5) << run.errors;
+  EXPECT_EQ(LinesAbout(run.output, {"screen"}), (std::vector<std::string>{"0 screen " + GetParam().expected}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeTest,
@@ -132,8 +132,8 @@ class RefusedRunTest : public HeadlessRunTest, public ::testing::WithParamInterf
 TEST_P(RefusedRunTest, IsRefusedWithWhereAndWhatBeforeAnythingRuns) {
   const Finished run = Run(GetParam().script, {}, GetParam().hostOptions);
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find(GetParam().expectedMessage), std::string::npos) << run.err;
-  EXPECT_EQ(run.out, "") << "the program ran";
+  EXPECT_NE(run.errors.find(GetParam().expectedMessage), std::string::npos) << run.errors;
+  EXPECT_EQ(run.output, "") << "the program ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,18 +155,18 @@ TEST(StartOptionsTest, HelpAndVersionNameTheProgramOnStandardOutput) {
   testing_support::TemporaryDevice device;
   const Finished help = RunProbe({"--help"}, device.root());
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("trellin --headless --script FILE"), std::string::npos) << help.out;
-  EXPECT_NE(help.out.find("wait MS"), std::string::npos) << help.out;
+  EXPECT_NE(help.output.find("trellin --headless --script FILE"), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("wait MS"), std::string::npos) << help.output;
   const Finished version = RunProbe({"--version"}, device.root());
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out.rfind("trellin ", 0), 0u) << version.out;
+  EXPECT_EQ(version.output.rfind("trellin ", 0), 0u) << version.output;
 }
 
 TEST(StartOptionsTest, AScriptFileThatCannotBeReadIsRefused) {
   testing_support::TemporaryDevice device;
   const Finished run = RunProbe({"--headless", "--script", (device.root() / "missing.txt").string()}, device.root());
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("missing.txt: cannot read the script"), std::string::npos) << run.err;
+  EXPECT_NE(run.errors.find("missing.txt: cannot read the script"), std::string::npos) << run.errors;
 }
 
 }  // namespace

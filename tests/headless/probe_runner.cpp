@@ -16,15 +16,16 @@ std::vector<std::string> ProbeArguments(const std::vector<std::string>& argument
   return words;
 }
 
+testing_support::ChildOptions InFolder(const std::filesystem::path& folder) {
+  testing_support::ChildOptions options;
+  options.outputFolder = folder;
+  return options;
+}
+
 }  // namespace
 
 RunningProbe::RunningProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder)
-    : child_(ProbeArguments(arguments), folder) {}
-
-Finished RunningProbe::Wait() {
-  testing_support::ChildEnd ended = child_.Wait();
-  return Finished{ended.exitCode, std::move(ended.output), std::move(ended.errors)};
-}
+    : ChildProcess(ProbeArguments(arguments), InFolder(folder)) {}
 
 Finished RunProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
   RunningProbe probe(arguments, folder);

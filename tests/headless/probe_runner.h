@@ -9,26 +9,13 @@
 
 namespace headless_tests {
 
-struct Finished {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
+using Finished = testing_support::ChildEnd;
 
-class RunningProbe {
+// build/tests/headless_probe with `arguments`, its standard output and error in files under
+// `folder`.
+class RunningProbe : public testing_support::ChildProcess {
  public:
-  // Starts build/tests/headless_probe with `arguments`; output goes to files under `folder`.
   RunningProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
-
-  std::string OutputSoFar() const { return child_.OutputSoFar(); }
-  // Waits until standard output holds `text`; false if the probe ended first.
-  bool WaitForOutput(const std::string& text) const { return child_.WaitForOutput(text); }
-  Finished Wait();
-  // Ends the probe at once, as a crash would, leaving whatever it had made behind.
-  void Kill() { child_.Kill(); }
-
- private:
-  testing_support::ChildProcess child_;
 };
 
 Finished RunProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder);

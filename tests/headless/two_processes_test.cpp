@@ -42,13 +42,13 @@ TEST_F(TwoProcessTest, TheSecondFindsTheFirstsWindowAndBringsItForward) {
   ASSERT_TRUE(first.WaitForOutput("activate 0")) << first.OutputSoFar();
 
   const Finished second = Second(device_.root(), {"--find", "Probe", "Main"});
-  EXPECT_EQ(second.exitCode, 0) << second.err;
-  EXPECT_EQ(LinesAbout(second.out, {"found", "not found", "foreground"}),
+  EXPECT_EQ(second.exitCode, 0) << second.errors;
+  EXPECT_EQ(LinesAbout(second.output, {"found", "not found", "foreground"}),
             (std::vector<std::string>{"0 found", "0 foreground 1"}));
 
   const Finished ended = first.Wait();
-  EXPECT_EQ(ended.exitCode, 0) << ended.err;
-  EXPECT_EQ(LinesAbout(ended.out, {"activate"}),
+  EXPECT_EQ(ended.exitCode, 0) << ended.errors;
+  EXPECT_EQ(LinesAbout(ended.output, {"activate"}),
             (std::vector<std::string>{"0 activate 1", "0 activate 0", "0 activate 1"}));
 }
 
@@ -71,7 +71,7 @@ TEST_P(NotFoundTest, IsNotFound) {
   arguments.insert(arguments.end(), GetParam().search.begin(), GetParam().search.end());
   const Finished second = Second(device, arguments);
   RemoveRuntimeFolder(otherDevice.root());
-  EXPECT_EQ(LinesAbout(second.out, {"found", "not found"}), (std::vector<std::string>{"0 not found"}));
+  EXPECT_EQ(LinesAbout(second.output, {"found", "not found"}), (std::vector<std::string>{"0 not found"}));
   // The first one never came forward: it still waits, inactive.
   EXPECT_EQ(LinesAbout(first.OutputSoFar(), {"activate"}), (std::vector<std::string>{"0 activate 1", "0 activate 0"}));
 }
@@ -87,18 +87,18 @@ TEST_F(TwoProcessTest, AMessagePostedFromAnotherProcessArrives) {
   ASSERT_TRUE(first.WaitForOutput("activate 0")) << first.OutputSoFar();
 
   const Finished posted = Second(device_.root(), {"--post", "Probe", "Main", "1029", "7", "-9"});
-  EXPECT_EQ(LinesAbout(posted.out, {"posted"}), (std::vector<std::string>{"0 posted 1"})) << posted.err;
+  EXPECT_EQ(LinesAbout(posted.output, {"posted"}), (std::vector<std::string>{"0 posted 1"})) << posted.errors;
   ASSERT_TRUE(first.WaitForOutput("user 5 7 -9")) << first.OutputSoFar();
   const Finished quit = Second(device_.root(), {"--post", "Probe", "Main", "1123", "4", "0"});
-  EXPECT_EQ(LinesAbout(quit.out, {"posted"}), (std::vector<std::string>{"0 posted 1"})) << quit.err;
+  EXPECT_EQ(LinesAbout(quit.output, {"posted"}), (std::vector<std::string>{"0 posted 1"})) << quit.errors;
   EXPECT_EQ(first.Wait().exitCode, 4);
 }
 
 TEST_F(TwoProcessTest, TheWindowOfAProcessThatHasEndedIsNotFound) {
   Finished first = RunProbe(OnDevice(device_.root(), "key ctrl+q\n", {"--title", "Main"}), device_.root());
-  ASSERT_EQ(first.exitCode, 5) << first.err;
+  ASSERT_EQ(first.exitCode, 5) << first.errors;
   const Finished second = Second(device_.root(), {"--find", "Probe", "Main"});
-  EXPECT_EQ(LinesAbout(second.out, {"found", "not found"}), (std::vector<std::string>{"0 not found"}));
+  EXPECT_EQ(LinesAbout(second.output, {"found", "not found"}), (std::vector<std::string>{"0 not found"}));
 }
 
 TEST_F(TwoProcessTest, TheWindowLeftBehindByAKilledProcessIsIgnoredAndCleared) {
@@ -106,7 +106,7 @@ TEST_F(TwoProcessTest, TheWindowLeftBehindByAKilledProcessIsIgnoredAndCleared) {
   ASSERT_TRUE(first.WaitForOutput("activate 0")) << first.OutputSoFar();
   first.Kill();
   const Finished found = Second(device_.root(), {"--find", "Probe", "Main"});
-  EXPECT_EQ(LinesAbout(found.out, {"found", "not found"}), (std::vector<std::string>{"0 not found"}));
+  EXPECT_EQ(LinesAbout(found.output, {"found", "not found"}), (std::vector<std::string>{"0 not found"}));
   for (const auto& entry : std::filesystem::directory_iterator(platform::device::RuntimeFolder() / "windows"))
     EXPECT_NE(entry.path().extension(), ".window") << "left behind: " << entry.path();
 }

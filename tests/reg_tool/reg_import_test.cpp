@@ -54,14 +54,14 @@ TEST_F(RegToolTest, ImportsAUtf16FileWithDwordStringAndHexValues) {
   MustSucceed({"import", File("from-elsewhere.reg").string()});
 
   RegRun game = Reg({"query", "HKCU\\Software\\orvex\\Glimmerfold\\Trellin"});
-  EXPECT_EQ(game.out,
+  EXPECT_EQ(game.output,
             "\nHKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold\\Trellin\n"
             "    Red    REG_DWORD    0x12c\n"
             "    Green    REG_DWORD    0x16\n"
             "    Blob    REG_BINARY    000102030405060708090A0B0C0D0E0F1011121314151617\n"
             "    Path    REG_EXPAND_SZ    %H\n\n");
   RegRun skin = Reg({"query", "HKCU\\Software\\orvex\\Glimmerfold", "/v", "GlobalSkinFile"});
-  EXPECT_EQ(skin.out,
+  EXPECT_EQ(skin.output,
             "\nHKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold\n"
             "    GlobalSkinFile    REG_SZ    \\home\\ana\\Bar skin ü.png\n\n");
 
@@ -84,8 +84,8 @@ TEST_F(RegToolTest, ImportRemovesWhatTheFileMarksForRemoval) {
             "[-HKEY_CURRENT_USER\\Software\\Old]\n\n"
             "[HKEY_CURRENT_USER\\Software\\Game]\n\"Drop\"=-\n");
   MustSucceed({"import", File("changes.reg").string()});
-  EXPECT_EQ(Reg({"query", "HKCU\\Software\\Old"}).err, kNotFoundLine);
-  EXPECT_EQ(Reg({"query", "HKCU\\Software\\Game"}).out, "\nHKEY_CURRENT_USER\\Software\\Game\n    Keep    REG_SZ    y\n\n");
+  EXPECT_EQ(Reg({"query", "HKCU\\Software\\Old"}).errors, kNotFoundLine);
+  EXPECT_EQ(Reg({"query", "HKCU\\Software\\Game"}).output, "\nHKEY_CURRENT_USER\\Software\\Game\n    Keep    REG_SZ    y\n\n");
 }
 
 struct BadImport {
@@ -109,10 +109,10 @@ TEST_P(MalformedImport, NamesFileAndLineAndChangesNothing) {
     WriteFile(file, bytes);
     RegRun run = Reg({"import", file.string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.output, "");
     std::string named = "ERROR: " + file.string() + ", line " + std::to_string(GetParam().line) + ": ";
-    EXPECT_TRUE(run.err.starts_with(named)) << run.err;
-    EXPECT_NE(run.err.find("Nothing was imported."), std::string::npos) << run.err;
+    EXPECT_TRUE(run.errors.starts_with(named)) << run.errors;
+    EXPECT_NE(run.errors.find("Nothing was imported."), std::string::npos) << run.errors;
     EXPECT_EQ(ReadFile(Hive()), currentUser);
     EXPECT_EQ(ReadFile(Hive("HKEY_LOCAL_MACHINE")), localMachine);
   }

@@ -31,12 +31,12 @@ TEST_F(RegToolTest, AddsQueriesExportsDeletesAndImportsBack) {
                               "\n" +
                               kGameKeyName + "\\Sub\n";
   RegRun query = Reg({"query", kGameKey});
-  EXPECT_EQ(query.exitCode, 0) << query.err;
-  EXPECT_EQ(query.out, listing);
+  EXPECT_EQ(query.exitCode, 0) << query.errors;
+  EXPECT_EQ(query.output, listing);
 
   RegRun one = Reg({"query", "hkey_current_user\\SOFTWARE\\Orvex\\glimmerfold\\trellin", "/v", "player1"});
-  EXPECT_EQ(one.exitCode, 0) << one.err;
-  EXPECT_EQ(one.out, std::string("\n") + kGameKeyName + "\n    Player1    REG_DWORD    0x3\n\n");
+  EXPECT_EQ(one.exitCode, 0) << one.errors;
+  EXPECT_EQ(one.output, std::string("\n") + kGameKeyName + "\n    Player1    REG_DWORD    0x3\n\n");
 
   MustSucceed({"export", "HKCU\\Software\\orvex", File("saved.reg").string()});
   std::string exported = ReadFile(File("saved.reg"));
@@ -47,14 +47,14 @@ TEST_F(RegToolTest, AddsQueriesExportsDeletesAndImportsBack) {
   MustSucceed({"delete", kGameKey, "/v", "Player1", "/f"});
   RegRun gone = Reg({"query", kGameKey, "/v", "Player1"});
   EXPECT_EQ(gone.exitCode, 1);
-  EXPECT_EQ(gone.err, kNotFoundLine);
-  EXPECT_EQ(gone.out, "");
+  EXPECT_EQ(gone.errors, kNotFoundLine);
+  EXPECT_EQ(gone.output, "");
 
   MustSucceed({"delete", "HKCU\\Software\\orvex", "/f"});
-  EXPECT_EQ(Reg({"query", kGameKey}).err, kNotFoundLine);
+  EXPECT_EQ(Reg({"query", kGameKey}).errors, kNotFoundLine);
 
   MustSucceed({"import", File("saved.reg").string()});
-  EXPECT_EQ(Reg({"query", kGameKey}).out, listing);
+  EXPECT_EQ(Reg({"query", kGameKey}).output, listing);
 }
 
 TEST_F(RegToolTest, SetsWhatTheProgramReadsThroughTheRegistryCalls) {
@@ -97,8 +97,8 @@ TEST_P(TypedValue, IsStoredAndShownAsItsType) {
   const TypedData& typed = GetParam();
   MustSucceed({"add", "HKLM\\Software\\Test", "/v", "Value", "/t", typed.type, "/d", typed.data, "/f"});
   RegRun query = Reg({"query", "HKLM\\Software\\Test", "/v", "Value"});
-  EXPECT_EQ(query.exitCode, 0) << query.err;
-  EXPECT_EQ(query.out, std::string("\nHKEY_LOCAL_MACHINE\\Software\\Test\n    Value    ") + typed.type + "    " +
+  EXPECT_EQ(query.exitCode, 0) << query.errors;
+  EXPECT_EQ(query.output, std::string("\nHKEY_LOCAL_MACHINE\\Software\\Test\n    Value    ") + typed.type + "    " +
                            typed.shown + "\n\n");
 
   HKEY key = nullptr;
@@ -139,8 +139,8 @@ TEST_P(BadCommandLine, IsRefusedWithAnErrorAndChangesNothing) {
   std::string hiveBefore = ReadFile(Hive());
   RegRun run = Reg(GetParam().arguments);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), std::string(GetParam().saying) + "\n") << run.err;
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors.substr(0, run.errors.find('\n') + 1), std::string(GetParam().saying) + "\n") << run.errors;
   EXPECT_EQ(ReadFile(Hive()), hiveBefore);
 }
 
@@ -202,12 +202,12 @@ TEST_P(Confirmation, ChangesOnlyOnYes) {
   RegRun run = Reg(arguments, GetParam().answer);
   std::string asks = GetParam().asks;
   if (asks.find("FILE") != std::string::npos) asks.replace(asks.find("FILE"), 4, File("existing.reg").string());
-  EXPECT_TRUE(run.out.starts_with(asks + " (Yes/No)? ")) << run.out;
+  EXPECT_TRUE(run.output.starts_with(asks + " (Yes/No)? ")) << run.output;
   bool changed = ReadFile(Hive()) != hiveBefore || ReadFile(File("existing.reg")) != fileBefore;
   EXPECT_EQ(changed, GetParam().changes);
-  EXPECT_EQ(run.exitCode, GetParam().changes ? 0 : 1) << run.err;
-  EXPECT_TRUE(run.out.ends_with(GetParam().changes ? kSuccessLine : "The operation was cancelled by the user.\n"))
-      << run.out;
+  EXPECT_EQ(run.exitCode, GetParam().changes ? 0 : 1) << run.errors;
+  EXPECT_TRUE(run.output.ends_with(GetParam().changes ? kSuccessLine : "The operation was cancelled by the user.\n"))
+      << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,18 +229,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RegToolTest, AddingAnExistingValueWithoutForceWhenNewAsksNothing) {
   RegRun run = Reg({"add", kGameKey, "/v", "Player1", "/t", "REG_DWORD", "/d", "1"});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, kSuccessLine);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.output, kSuccessLine);
 }
 
 TEST_F(RegToolTest, FindsItsDeviceByOptionThenEnvironment) {
   testing_support::TemporaryDevice other;
   std::string environment = "TRELLIN_DEVICE=" + other.root().string();
   RegRun byEnvironment = RunReg({"add", kGameKey, "/v", "Where", "/d", "environment", "/f"}, "", {environment});
-  EXPECT_EQ(byEnvironment.exitCode, 0) << byEnvironment.err;
+  EXPECT_EQ(byEnvironment.exitCode, 0) << byEnvironment.errors;
   RegRun byOption = RunReg({"--device", device_.root().string(), "add", kGameKey, "/v", "Where", "/d", "option", "/f"},
                            "", {environment});
-  EXPECT_EQ(byOption.exitCode, 0) << byOption.err;
+  EXPECT_EQ(byOption.exitCode, 0) << byOption.errors;
 
   EXPECT_NE(ReadFile(other.root() / "Registry" / "HKEY_CURRENT_USER.reg").find("\"Where\"=\"environment\""),
             std::string::npos);
@@ -251,8 +251,8 @@ TEST_F(RegToolTest, QueriesAWholeTreeWithS) {
   MustSucceed({"add", "HKLM\\Software\\HTC\\HTCSensor\\GSensor", "/v", "EventChanged", "/t", "REG_DWORD", "/d", "1", "/f"});
   MustSucceed({"add", "HKLM\\Software\\HTC", "/ve", "/d", "phone", "/f"});
   RegRun run = Reg({"query", "HKLM\\Software\\HTC", "/s"});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out,
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.output,
             "\n"
             "HKEY_LOCAL_MACHINE\\Software\\HTC\n"
             "    (Default)    REG_SZ    phone\n\n"

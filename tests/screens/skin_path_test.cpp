@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "atlas_images.h"
+#include "child_process.h"
 #include "device/device.h"
 #include "temporary_device.h"
 
@@ -61,17 +63,12 @@ class SkinPathLength : public ::testing::TestWithParam<SkinPath> {
   std::string RunProbeAt(const fs::path& executable) {
     const fs::path probe = fs::read_symlink("/proc/self/exe").parent_path() / "skin_path_probe";
     fs::copy_file(probe, executable);
-    const std::string command =
-        "TRELLIN_DEVICE='" + device_.root().string() + "' '" + executable.string() + "'";
-    FILE* output = popen(command.c_str(), "r");
-    if (output == nullptr) return "the probe could not be started";
-    char line[64] = {};
-    const bool read = std::fgets(line, sizeof line, output) != nullptr;
-    const int status = pclose(output);
-    if (!read || status != 0) return "the probe failed";
-    std::string answer(line);
-    if (!answer.empty() && answer.back() == '\n') answer.pop_back();
-    return answer;
+    testing_support::ChildOptions options;
+    options.environment = {{"TRELLIN_DEVICE", device_.root().string()}};
+    testing_support::ChildProcess run({executable.string()}, options);
+    const std::optional<std::string> answer = run.ReadLine();
+    if (!answer || run.Wait().exitCode != 0) return "the probe failed";
+    return *answer;
   }
 
   fs::path base_;

@@ -3,13 +3,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -22,14 +22,11 @@ extern char** environ;
 namespace testing_support {
 namespace {
 
-// Guards against a program that hangs, not measures of how fast it is.
-constexpr auto HUNG_PROGRAM = std::chrono::seconds(120);
-constexpr auto OUTPUT_PATIENCE = std::chrono::seconds(60);
 constexpr auto POLL = std::chrono::milliseconds(5);
 constexpr int HUNG_EXIT_CODE = 124;
 
 std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream file(path);
+  std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
@@ -71,31 +68,64 @@ std::vector<char*> NullTerminated(std::vector<std::string>& words) {
   return pointers;
 }
 
+std::filesystem::path NewFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "trellin-child-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error(std::string("mkdtemp failed: ") + std::strerror(errno));
+  return pattern;
+}
+
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::filesystem::path& outputFolder,
-                           const Environment& environment, const std::filesystem::path& workingFolder) {
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments, ChildOptions options)
+    : options_(std::move(options)) {
   static std::atomic<int> serial{0};
+  std::filesystem::path folder = options_.outputFolder;
+  if (folder.empty()) folder = ownFolder_ = NewFolder();
   const std::string name = std::filesystem::path(arguments.at(0)).filename().string() + "-" + std::to_string(++serial);
-  outputFile_ = outputFolder / (name + ".out");
-  errorsFile_ = outputFolder / (name + ".err");
-  std::vector<std::string> words = arguments;
-  std::vector<std::string> variables = ChildEnvironment(environment);
+  outputFile_ = folder / (name + ".out");
+  errorsFile_ = folder / (name + ".err");
+  std::vector<std::string> words = options_.runner;
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> variables = ChildEnvironment(options_.environment);
   std::vector<char*> argv = NullTerminated(words);
   std::vector<char*> envp = NullTerminated(variables);
+  int pipeEnds[2] = {-1, -1};
+  if (options_.input == ChildOptions::Input::Pipe) {
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe failed: ") + std::strerror(errno));
+    // A program that ends without reading all its input must not end the test with it.
+    signal(SIGPIPE, SIG_IGN);
+  }
+  const bool nothingIn = options_.input == ChildOptions::Input::Nothing;
+  const bool merged = options_.errorsIntoOutput;
+  const std::filesystem::path& workingFolder = options_.workingFolder;
   process_ = fork();
   if (process_ < 0) throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
   if (process_ == 0) {
     const int output = open(outputFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int errors = open(errorsFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int errors = merged ? output : open(errorsFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (output < 0 || errors < 0 || dup2(output, STDOUT_FILENO) < 0 || dup2(errors, STDERR_FILENO) < 0) _exit(127);
+    if (pipeEnds[0] >= 0 && dup2(pipeEnds[0], STDIN_FILENO) < 0) _exit(127);
+    if (nothingIn) {
+      const int nothing = open("/dev/null", O_RDONLY);
+      if (nothing < 0 || dup2(nothing, STDIN_FILENO) < 0) _exit(127);
+    }
     if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(127);
     execvpe(argv[0], argv.data(), envp.data());
     _exit(127);
   }
+  id_ = process_;
+  if (pipeEnds[0] >= 0) close(pipeEnds[0]);
+  input_ = pipeEnds[1];
 }
 
-ChildProcess::~ChildProcess() { Kill(); }
+ChildProcess::~ChildProcess() {
+  Kill();
+  CloseInput();
+  if (!ownFolder_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(ownFolder_, ignored);
+  }
+}
 
 std::string ChildProcess::OutputSoFar() const { return ReadWhole(outputFile_); }
 
@@ -106,7 +136,7 @@ bool ChildProcess::HasEnded() const {
 }
 
 bool ChildProcess::WaitForOutput(const std::string& text) const {
-  const auto giveUp = std::chrono::steady_clock::now() + OUTPUT_PATIENCE;
+  const auto giveUp = std::chrono::steady_clock::now() + options_.timeLimit;
   while (std::chrono::steady_clock::now() < giveUp) {
     if (OutputSoFar().find(text) != std::string::npos) return true;
     if (HasEnded()) return OutputSoFar().find(text) != std::string::npos;
@@ -115,8 +145,45 @@ bool ChildProcess::WaitForOutput(const std::string& text) const {
   return false;
 }
 
+bool ChildProcess::WriteInput(const std::string& text) {
+  for (std::size_t sent = 0; sent < text.size();) {
+    if (input_ < 0) return false;
+    const ssize_t written = write(input_, text.data() + sent, text.size() - sent);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;  // the program ended without reading all of it
+    sent += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+void ChildProcess::WriteLine(const std::string& line) {
+  if (!WriteInput(line + "\n")) throw std::runtime_error("cannot write to the child process");
+}
+
+void ChildProcess::CloseInput() {
+  if (input_ >= 0) close(input_);
+  input_ = -1;
+}
+
+std::optional<std::string> ChildProcess::ReadLine() {
+  const auto giveUp = std::chrono::steady_clock::now() + options_.timeLimit;
+  for (;;) {
+    // Whether it had ended is asked before the output is read, so that no last line is missed.
+    const bool ended = HasEnded();
+    const std::string output = OutputSoFar();
+    if (const auto end = output.find('\n', lineStart_); end != std::string::npos) {
+      std::string line = output.substr(lineStart_, end - lineStart_);
+      lineStart_ = end + 1;
+      return line;
+    }
+    if (ended || std::chrono::steady_clock::now() >= giveUp) return std::nullopt;
+    std::this_thread::sleep_for(POLL);
+  }
+}
+
 ChildEnd ChildProcess::Wait() {
-  const auto giveUp = std::chrono::steady_clock::now() + HUNG_PROGRAM;
+  CloseInput();
+  const auto giveUp = std::chrono::steady_clock::now() + options_.timeLimit;
   while (!HasEnded() && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(POLL);
   const bool hung = !HasEnded();
   std::string stacks;
@@ -124,10 +191,14 @@ ChildEnd ChildProcess::Wait() {
     stacks = StacksOf(process_);
     kill(process_, SIGKILL);
   }
-  ChildEnd ended{Collect(), ReadWhole(outputFile_), ReadWhole(errorsFile_)};
+  ChildEnd ended;
+  ended.exitCode = Collect();
+  ended.signal = signal_;
+  ended.output = ReadWhole(outputFile_);
+  if (!options_.errorsIntoOutput) ended.errors = ReadWhole(errorsFile_);
   if (hung) {
     ended.exitCode = HUNG_EXIT_CODE;
-    ended.errors += "\n(the test ended the program: it had hung)\n" + stacks;
+    (options_.errorsIntoOutput ? ended.output : ended.errors) += "\n(the test ended the program: it had hung)\n" + stacks;
   }
   return ended;
 }
@@ -145,8 +216,14 @@ int ChildProcess::Collect() {
   while (waitpid(process_, &status, 0) < 0 && errno == EINTR) {
   }
   process_ = -1;
+  signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return exitCode_;
+}
+
+ChildEnd RunToEnd(const std::vector<std::string>& arguments, ChildOptions options) {
+  ChildProcess child(arguments, std::move(options));
+  return child.Wait();
 }
 
 std::vector<std::string> LinesWith(const std::string& text, const std::function<bool(const std::string&)>& wanted) {
