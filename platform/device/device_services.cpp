@@ -20,8 +20,8 @@
 namespace platform::device {
 namespace {
 
-constexpr int READY_DESCRIPTOR = 3;
-constexpr int READY_PATIENCE_MILLISECONDS = 10000;
+constexpr int kReadyDescriptor = 3;
+constexpr int kReadyPatienceMilliseconds = 10000;
 
 std::mutex joinMutex;
 std::optional<os::FileLock> programLock;  // held for the life of the program
@@ -44,17 +44,17 @@ std::filesystem::path InstanceLockFile(const std::string& serviceName) {
   // The grandchild runs the service, so that no program has to reap it.
   if (fork() != 0) _exit(0);
   setsid();
-  if (readyWrite == READY_DESCRIPTOR)
-    fcntl(READY_DESCRIPTOR, F_SETFD, 0);
+  if (readyWrite == kReadyDescriptor)
+    fcntl(kReadyDescriptor, F_SETFD, 0);
   else
-    dup2(readyWrite, READY_DESCRIPTOR);
+    dup2(readyWrite, kReadyDescriptor);
   const int nothing = open("/dev/null", O_RDWR);
   dup2(nothing, STDIN_FILENO);
   dup2(nothing, STDOUT_FILENO);
   // Not the program's standard error: the service outlives the program that started it.
   const int log = open(logFile, O_WRONLY | O_CREAT | O_APPEND, 0600);
   dup2(log >= 0 ? log : nothing, STDERR_FILENO);
-  close_range(READY_DESCRIPTOR + 1, ~0u, 0);
+  close_range(kReadyDescriptor + 1, ~0u, 0);
   execv(executable, arguments);
   _exit(127);
 }
@@ -62,10 +62,10 @@ std::filesystem::path InstanceLockFile(const std::string& serviceName) {
 bool StartService(const std::filesystem::path& executable, const std::string& serviceName) {
   const std::string root = Root().string();
   const std::string logFile = ServiceLogFile(serviceName).string();
-  const std::string readyDescriptor = std::to_string(READY_DESCRIPTOR);
+  const std::string readyDescriptor = std::to_string(kReadyDescriptor);
   std::string executableText = executable.string();
   char* arguments[] = {executableText.data(), const_cast<char*>("--device"), const_cast<char*>(root.c_str()),
-                       const_cast<char*>(READY_DESCRIPTOR_SWITCH), const_cast<char*>(readyDescriptor.c_str()),
+                       const_cast<char*>(kReadyDescriptorSwitch), const_cast<char*>(readyDescriptor.c_str()),
                        nullptr};
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) return false;
@@ -75,7 +75,7 @@ bool StartService(const std::filesystem::path& executable, const std::string& se
   if (child > 0) waitpid(child, nullptr, 0);
   pollfd readable{ready[0], POLLIN, 0};
   char byte = 0;
-  const bool said = child > 0 && poll(&readable, 1, READY_PATIENCE_MILLISECONDS) == 1 &&
+  const bool said = child > 0 && poll(&readable, 1, kReadyPatienceMilliseconds) == 1 &&
                     read(ready[0], &byte, 1) == 1;
   close(ready[0]);
   return said;
@@ -143,7 +143,7 @@ bool ServiceRuns(const std::string& serviceName) {
 
 void SayServiceReady(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], READY_DESCRIPTOR_SWITCH) != 0) continue;
+    if (std::strcmp(argv[i], kReadyDescriptorSwitch) != 0) continue;
     const int descriptor = std::atoi(argv[i + 1]);
     if (descriptor <= STDERR_FILENO) return;
     const char ready = 'R';

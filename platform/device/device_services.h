@@ -35,7 +35,7 @@ std::filesystem::path ServiceLogFile(const std::string& serviceName);
 bool ServiceRuns(const std::string& serviceName);
 
 // The command-line switch by which a service is told the descriptor on which to say it is ready.
-inline constexpr const char* READY_DESCRIPTOR_SWITCH = "--ready-fd";
+inline constexpr const char* kReadyDescriptorSwitch = "--ready-fd";
 
 // For a service, once it is ready: tells the program that started it (if any) so.
 void SayServiceReady(int argc, char** argv);

@@ -8,7 +8,7 @@ namespace platform::gdi {
 namespace {
 
 // A program's frame bitmap and a window surface or two; more would only hold memory idle.
-constexpr std::size_t SPARE_BUFFERS = 4;
+constexpr std::size_t kSpareBuffers = 4;
 
 std::mutex poolMutex;
 std::vector<std::vector<std::uint32_t>> spareBuffers;
@@ -32,7 +32,7 @@ std::vector<std::uint32_t> TakePixelMemory(std::size_t count) {
 void ReturnPixelMemory(std::vector<std::uint32_t>&& pixels) {
   if (pixels.empty()) return;
   std::lock_guard lock(poolMutex);
-  if (spareBuffers.size() == SPARE_BUFFERS) spareBuffers.erase(spareBuffers.begin());
+  if (spareBuffers.size() == kSpareBuffers) spareBuffers.erase(spareBuffers.begin());
   spareBuffers.push_back(std::move(pixels));
 }
 

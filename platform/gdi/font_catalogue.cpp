@@ -12,10 +12,10 @@ namespace platform::gdi {
 namespace {
 
 // The phone's system face; what a program gets when the face it names is not on the phone.
-constexpr const char* SYSTEM_FACE = "Tahoma";
+constexpr const char* kSystemFace = "Tahoma";
 // A face of the host, used when the device has no fonts at all.
-constexpr const char* HOST_FOLDER = "/usr/share/fonts/truetype/dejavu";
-constexpr const char* HOST_FACE = "DejaVu Sans";
+constexpr const char* kHostFolder = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kHostFace = "DejaVu Sans";
 
 struct FontFile {
   std::string family;
@@ -61,11 +61,11 @@ std::vector<FontFile> FilesOfFamily(const std::filesystem::path& folder, const s
 
 // How much ink a few upright strokes of the file leave, at a fixed size and without hinting.
 long StrokeInk(FT_Library library, const std::filesystem::path& file) {
-  constexpr int SAMPLE_SIZE = 64;
+  constexpr int kSampleSize = 64;
   FT_Face face = nullptr;
   if (FT_New_Face(library, file.c_str(), 0, &face) != 0) return 0;
   long ink = 0;
-  if (FT_Set_Pixel_Sizes(face, 0, SAMPLE_SIZE) == 0) {
+  if (FT_Set_Pixel_Sizes(face, 0, kSampleSize) == 0) {
     for (char character : {'H', 'l', 'o'}) {
       if (FT_Load_Char(face, static_cast<FT_ULong>(character), FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0) continue;
       const FT_Bitmap& bitmap = face->glyph->bitmap;
@@ -113,8 +113,8 @@ std::optional<FaceChoice> ChooseFace(const std::string& family, bool bold, bool 
   if (!family.empty()) {
     if (auto choice = BestOf(FilesOfFamily(deviceFonts, family), bold, italic)) return choice;
   }
-  if (auto choice = BestOf(FilesOfFamily(deviceFonts, SYSTEM_FACE), bold, italic)) return choice;
-  return BestOf(FilesOfFamily(HOST_FOLDER, HOST_FACE), bold, italic);
+  if (auto choice = BestOf(FilesOfFamily(deviceFonts, kSystemFace), bold, italic)) return choice;
+  return BestOf(FilesOfFamily(kHostFolder, kHostFace), bold, italic);
 }
 
 }  // namespace platform::gdi

@@ -14,7 +14,7 @@ namespace platform::gdi {
 namespace {
 
 // The cell height a font gets when its description leaves the height to the system.
-constexpr int DEFAULT_CELL_HEIGHT = 16;
+constexpr int kDefaultCellHeight = 16;
 
 // The font's ascent and descent above and below the baseline, in font units: the vertical
 // extent that the phone's fonts use for their cell.
@@ -49,7 +49,7 @@ std::shared_ptr<FontFace> FontFace::Open(const FaceChoice& choice, int height) {
   CellExtent(face, ascentUnits, descentUnits);
   const double units = face->units_per_EM;
   FaceMetrics& metrics = opened->metrics_;
-  if (height == 0) height = DEFAULT_CELL_HEIGHT;
+  if (height == 0) height = kDefaultCellHeight;
   double em = 0;
   if (height > 0) {
     em = height * units / (ascentUnits + descentUnits);

@@ -9,7 +9,7 @@ namespace platform::gdi {
 namespace {
 
 // The phone maps weights to its two faces: up to medium is regular, from semibold on bold.
-constexpr LONG LIGHTEST_BOLD = 550;
+constexpr LONG kLightestBold = 550;
 
 std::u16string_view FaceName(const LOGFONTW& description) {
   std::size_t length = 0;
@@ -18,7 +18,7 @@ std::u16string_view FaceName(const LOGFONTW& description) {
 }
 
 std::shared_ptr<FontFace> Realise(const LOGFONTW& description) {
-  auto choice = ChooseFace(os::ToUtf8(FaceName(description)), description.lfWeight > LIGHTEST_BOLD,
+  auto choice = ChooseFace(os::ToUtf8(FaceName(description)), description.lfWeight > kLightestBold,
                            description.lfItalic != 0);
   if (!choice) return nullptr;
   return FontFace::Open(*choice, description.lfHeight);

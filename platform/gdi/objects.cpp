@@ -72,8 +72,8 @@ StockObjects& Stock() {
 
 bool ValidSize(int width, int height) {
   // A side past the 16-bit coordinates of the phone's screens is a mistake, not an image.
-  constexpr int LARGEST_SIDE = 32767;
-  return width > 0 && height > 0 && width <= LARGEST_SIDE && height <= LARGEST_SIDE;
+  constexpr int kLargestSide = 32767;
+  return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide;
 }
 
 template <typename T>

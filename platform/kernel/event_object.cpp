@@ -22,7 +22,7 @@ namespace {
 // pulse records the generation it released so that only those already waiting take it.
 enum Word : std::size_t { Signalled, Generation, PulsedGeneration, ManualReset, WordCount };
 
-constexpr std::size_t LONGEST_FILE_NAME = 200;
+constexpr std::size_t kLongestFileName = 200;
 
 std::filesystem::path EventsFolder() {
   auto folder = device::RuntimeFolder() / "events";
@@ -56,7 +56,7 @@ std::optional<std::filesystem::path> EventFile(std::u16string_view name) {
       fileName += digits[c & 0xF];
     }
   }
-  if (fileName.size() > LONGEST_FILE_NAME) return std::nullopt;
+  if (fileName.size() > kLongestFileName) return std::nullopt;
   return EventsFolder() / fileName;
 }
 

@@ -7,11 +7,11 @@
 namespace platform::shell {
 namespace {
 
-constexpr std::size_t FILE_HEADER_SIZE = 14;
-constexpr std::uint32_t CORE_HEADER_SIZE = 12;
-constexpr std::uint32_t INFO_HEADER_SIZE = 40;
-constexpr std::uint32_t COMPRESSION_NONE = 0;
-constexpr std::uint32_t COMPRESSION_BITFIELDS = 3;
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::uint32_t kCoreHeaderSize = 12;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kCompressionNone = 0;
+constexpr std::uint32_t kCompressionBitfields = 3;
 
 std::uint32_t Read16(std::span<const std::uint8_t> bytes, std::size_t at) {
   return bytes[at] | (std::uint32_t{bytes[at + 1]} << 8);
@@ -51,7 +51,7 @@ struct Layout {
   std::int64_t width = 0;
   std::int64_t height = 0;  // negative: rows top-down
   std::uint32_t bitsPerPixel = 0;
-  std::uint32_t compression = COMPRESSION_NONE;
+  std::uint32_t compression = kCompressionNone;
   std::uint32_t masks[3] = {};
   bool masksGiven = false;
   std::vector<std::uint32_t> palette;  // 0x00RRGGBB
@@ -64,7 +64,7 @@ std::optional<Layout> ReadHeader(std::span<const std::uint8_t> bytes, std::size_
   if (bytes.size() < at + 4) return std::nullopt;
   const std::uint32_t headerSize = Read32(bytes, at);
   // The core header, the basic one, the ones adding masks (52, 56) and versions 4 and 5.
-  const bool knownHeader = headerSize == CORE_HEADER_SIZE || headerSize == INFO_HEADER_SIZE ||
+  const bool knownHeader = headerSize == kCoreHeaderSize || headerSize == kInfoHeaderSize ||
                            headerSize == 52 || headerSize == 56 || headerSize == 108 ||
                            headerSize == 124;
   if (!knownHeader || bytes.size() - at < headerSize) return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<Layout> ReadHeader(std::span<const std::uint8_t> bytes, std::size_
   std::size_t paletteEntrySize = 4;
   std::uint64_t paletteCount = 0;
   std::uint32_t planes = 0;
-  if (headerSize == CORE_HEADER_SIZE) {
+  if (headerSize == kCoreHeaderSize) {
     layout.width = Read16(bytes, at + 4);
     layout.height = Read16(bytes, at + 6);
     planes = Read16(bytes, at + 8);
@@ -88,10 +88,10 @@ std::optional<Layout> ReadHeader(std::span<const std::uint8_t> bytes, std::size_
     layout.bitsPerPixel = Read16(bytes, at + 14);
     layout.compression = Read32(bytes, at + 16);
     const std::uint32_t colorsUsed = Read32(bytes, at + 32);
-    if (layout.compression == COMPRESSION_BITFIELDS) {
+    if (layout.compression == kCompressionBitfields) {
       // The masks are part of the larger headers, and follow the basic header otherwise.
-      const std::size_t masksAt = at + INFO_HEADER_SIZE;
-      if (headerSize == INFO_HEADER_SIZE) {
+      const std::size_t masksAt = at + kInfoHeaderSize;
+      if (headerSize == kInfoHeaderSize) {
         if (bytes.size() - next < 12) return std::nullopt;
         next += 12;
       }
@@ -108,8 +108,8 @@ std::optional<Layout> ReadHeader(std::span<const std::uint8_t> bytes, std::size_
   const bool paletted = bits == 1 || bits == 2 || bits == 4 || bits == 8;
   const bool packed = bits == 16 || bits == 24 || bits == 32;
   if (planes != 1 || (!paletted && !packed)) return std::nullopt;
-  if (layout.compression != COMPRESSION_NONE &&
-      !(layout.compression == COMPRESSION_BITFIELDS && (bits == 16 || bits == 32)))
+  if (layout.compression != kCompressionNone &&
+      !(layout.compression == kCompressionBitfields && (bits == 16 || bits == 32)))
     return std::nullopt;
   if (paletted && paletteCount > (std::uint64_t{1} << bits)) return std::nullopt;
 
@@ -182,9 +182,9 @@ std::optional<DecodedImage> DecodeRows(std::span<const std::uint8_t> bytes, std:
 }  // namespace
 
 std::optional<DecodedImage> DecodeBmp(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < FILE_HEADER_SIZE || bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
+  if (bytes.size() < kFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
   std::size_t afterPalette = 0;
-  std::optional<Layout> layout = ReadHeader(bytes, FILE_HEADER_SIZE, &afterPalette);
+  std::optional<Layout> layout = ReadHeader(bytes, kFileHeaderSize, &afterPalette);
   if (!layout) return std::nullopt;
   // A file says where its bits start; they may not begin inside the headers or the palette.
   const std::uint32_t pixelsAt = Read32(bytes, 10);

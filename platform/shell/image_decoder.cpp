@@ -11,8 +11,8 @@
 namespace platform::shell {
 
 bool AcceptableImageSize(std::uint64_t width, std::uint64_t height) {
-  return width > 0 && height > 0 && width <= MAX_IMAGE_SIDE && height <= MAX_IMAGE_SIDE &&
-         width * height * 4 <= MAX_IMAGE_BYTES;
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         width * height * 4 <= kMaxImageBytes;
 }
 
 std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> bytes) {
@@ -29,7 +29,7 @@ std::optional<DecodedImage> DecodeImageFile(const std::filesystem::path& path) {
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   // No acceptable image needs a file much larger than its own decoded pixels: allow them and
   // generous room for metadata, and refuse to read anything bigger into memory.
-  if (error || size > MAX_IMAGE_BYTES + (std::uintmax_t{64} << 20)) return std::nullopt;
+  if (error || size > kMaxImageBytes + (std::uintmax_t{64} << 20)) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));

@@ -13,8 +13,8 @@ namespace platform::shell {
 // The largest image the loaders accept: each side at most 16384 pixels and the decoded image at
 // most 256 MiB (4 bytes a pixel). Larger claims are refused from the header, before any pixel
 // memory is allocated, so a tiny file cannot make the program reserve gigabytes.
-inline constexpr std::uint32_t MAX_IMAGE_SIDE = 16384;
-inline constexpr std::uint64_t MAX_IMAGE_BYTES = std::uint64_t{256} << 20;
+inline constexpr std::uint32_t kMaxImageSide = 16384;
+inline constexpr std::uint64_t kMaxImageBytes = std::uint64_t{256} << 20;
 
 // True when an image of this size may be decoded.
 bool AcceptableImageSize(std::uint64_t width, std::uint64_t height);

@@ -11,8 +11,8 @@ namespace {
 
 // Metadata chunks (text, colour profiles) are never used; a file that stores huge ones, or
 // compresses a bomb into them, is refused rather than held in memory.
-constexpr std::size_t MAX_CHUNK_BYTES = std::size_t{16} << 20;
-constexpr std::size_t MAX_CHUNK_CACHE_BYTES = std::size_t{64} << 20;
+constexpr std::size_t kMaxChunkBytes = std::size_t{16} << 20;
+constexpr std::size_t kMaxChunkCacheBytes = std::size_t{64} << 20;
 
 using Decoder = std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)>;
 
@@ -27,8 +27,8 @@ std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes) {
   Decoder decoder(spng_ctx_new(0), spng_ctx_free);
   if (!decoder) return std::nullopt;
   spng_ctx* context = decoder.get();
-  if (spng_set_image_limits(context, MAX_IMAGE_SIDE, MAX_IMAGE_SIDE) != 0 ||
-      spng_set_chunk_limits(context, MAX_CHUNK_BYTES, MAX_CHUNK_CACHE_BYTES) != 0)
+  if (spng_set_image_limits(context, kMaxImageSide, kMaxImageSide) != 0 ||
+      spng_set_chunk_limits(context, kMaxChunkBytes, kMaxChunkCacheBytes) != 0)
     return std::nullopt;
   // libspng only reads the buffer, but its setter takes a non-const pointer.
   if (spng_set_png_buffer(context, const_cast<std::uint8_t*>(bytes.data()), bytes.size()) != 0)

@@ -12,11 +12,11 @@
 namespace platform::shell {
 namespace {
 
-constexpr HRESULT S_SUCCEEDED = 0;
-constexpr HRESULT E_NOT_OFFERED = static_cast<HRESULT>(0x80004001u);  // E_NOTIMPL
-constexpr HRESULT E_BAD_HANDLE = static_cast<HRESULT>(0x80070006u);   // E_HANDLE
-constexpr HRESULT E_BAD_ARGUMENT = static_cast<HRESULT>(0x80070057u); // E_INVALIDARG
-constexpr HRESULT E_FAILED = static_cast<HRESULT>(0x80004005u);       // E_FAIL
+constexpr HRESULT kSucceeded = 0;
+constexpr HRESULT kNotImplemented = static_cast<HRESULT>(0x80004001u);  // E_NOTIMPL
+constexpr HRESULT kBadHandle = static_cast<HRESULT>(0x80070006u);   // E_HANDLE
+constexpr HRESULT kBadArgument = static_cast<HRESULT>(0x80070057u); // E_INVALIDARG
+constexpr HRESULT kFailed = static_cast<HRESULT>(0x80004005u);       // E_FAIL
 
 // Made on first use, after the caller's first registry read, so that at exit it is taken down
 // (its threads stopped) before the registry it reads.
@@ -37,15 +37,15 @@ std::u16string TextOf(LPCWSTR text) { return text ? std::u16string(text) : std::
 
 HRESULT RegistryNotifyWindow(HKEY root, LPCWSTR subKey, LPCWSTR valueName, HWND window, UINT message,
                              DWORD userData, NOTIFICATIONCONDITION* condition, HREGNOTIFY* notification) {
-  if (notification == nullptr || window == nullptr || root == nullptr) return E_BAD_ARGUMENT;
-  if (condition != nullptr) return E_NOT_OFFERED;
+  if (notification == nullptr || window == nullptr || root == nullptr) return kBadArgument;
+  if (condition != nullptr) return kNotImplemented;
   WatchedValue value{root, TextOf(subKey), TextOf(valueName)};
   ValueState initial = ReadValueState(value.root, value.subKey, value.valueName).value_or(ValueState{});
   std::unique_ptr<ValueWatch> watch;
   try {
     watch = std::make_unique<ValueWatch>(std::move(value), Notification{window, message, userData}, std::move(initial));
   } catch (const std::system_error&) {
-    return E_FAILED;
+    return kFailed;
   }
   auto& table = Watches();
   std::lock_guard lock(table.mutex);
@@ -53,7 +53,7 @@ HRESULT RegistryNotifyWindow(HKEY root, LPCWSTR subKey, LPCWSTR valueName, HWND 
   table.lastHandle += 2;
   table.watches.emplace(table.lastHandle | 1, std::move(watch));
   *notification = reinterpret_cast<HREGNOTIFY>(table.lastHandle | 1);
-  return S_SUCCEEDED;
+  return kSucceeded;
 }
 
 HRESULT RegistryCloseNotification(HREGNOTIFY notification) {
@@ -62,13 +62,13 @@ HRESULT RegistryCloseNotification(HREGNOTIFY notification) {
     auto& table = Watches();
     std::lock_guard lock(table.mutex);
     auto found = table.watches.find(reinterpret_cast<std::uintptr_t>(notification));
-    if (found == table.watches.end()) return E_BAD_HANDLE;
+    if (found == table.watches.end()) return kBadHandle;
     watch = std::move(found->second);
     table.watches.erase(found);
   }
   // Stopped outside the table's lock: the watch may be posting right now.
   watch.reset();
-  return S_SUCCEEDED;
+  return kSucceeded;
 }
 
 }  // namespace platform::shell

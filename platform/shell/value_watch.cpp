@@ -21,9 +21,9 @@ namespace {
 
 // Hives are rewritten whole and renamed into place, so the folder's events tell of every
 // change; the value is also read again at this interval in case an event was missed.
-constexpr int RECHECK_MILLISECONDS = 1000;
+constexpr int kRecheckMilliseconds = 1000;
 // Without the folder's events the value is read at this interval.
-constexpr int POLL_MILLISECONDS = 50;
+constexpr int kPollMilliseconds = 50;
 
 int WatchRegistryFolder() {
   const int changes = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -87,7 +87,7 @@ ValueWatch::~ValueWatch() {
 
 void ValueWatch::Run(int changes) {
   pollfd watched[2] = {{stopSignal_, POLLIN, 0}, {changes, POLLIN, 0}};
-  const int timeout = changes >= 0 ? RECHECK_MILLISECONDS : POLL_MILLISECONDS;
+  const int timeout = changes >= 0 ? kRecheckMilliseconds : kPollMilliseconds;
   for (;;) {
     const int ready = poll(watched, changes >= 0 ? 2 : 1, timeout);
     if (ready < 0 && errno != EINTR) break;

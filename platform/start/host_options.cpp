@@ -8,8 +8,8 @@
 namespace platform::start {
 namespace {
 
-constexpr int largestScreenSide = 4096;
-constexpr int largestZoom = 8;
+constexpr int kLargestScreenSide = 4096;
+constexpr int kLargestZoom = 8;
 
 std::optional<int> WholeNumber(std::string_view text, int lowest, int highest) {
   int value = 0;
@@ -30,8 +30,8 @@ std::string ScriptCommandList() {
 std::optional<ScreenSize> ParseScreenSize(const std::string& text) {
   const auto cross = text.find('x');
   if (cross == std::string::npos) return std::nullopt;
-  const auto width = WholeNumber(std::string_view(text).substr(0, cross), 1, largestScreenSide);
-  const auto height = WholeNumber(std::string_view(text).substr(cross + 1), 1, largestScreenSide);
+  const auto width = WholeNumber(std::string_view(text).substr(0, cross), 1, kLargestScreenSide);
+  const auto height = WholeNumber(std::string_view(text).substr(cross + 1), 1, kLargestScreenSide);
   if (!width || !height) return std::nullopt;
   return ScreenSize{*width, *height};
 }
@@ -66,7 +66,7 @@ std::variant<HostOptions, std::string> ParseHostOptions(int argc, const char* co
         options.screen = ParseScreenSize(*given);
         if (!options.screen) return "--screen takes WxH, each side from 1 to 4096 pixels, not \"" + *given + "\"";
       } else {
-        const auto zoom = WholeNumber(*given, 1, largestZoom);
+        const auto zoom = WholeNumber(*given, 1, kLargestZoom);
         if (!zoom) return "--zoom takes a whole number from 1 to 8, not \"" + *given + "\"";
         options.zoom = *zoom;
       }

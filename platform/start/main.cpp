@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int usageExitCode = 2;
-constexpr int startFailedExitCode = 1;
+constexpr int kUsageExitCode = 2;
+constexpr int kStartFailedExitCode = 1;
 
 std::unique_ptr<platform::hosts::Host> MakeHost(const platform::start::HostOptions& options) {
   if (!options.headless)
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   auto parsed = platform::start::ParseHostOptions(argc, argv);
   if (auto* problem = std::get_if<std::string>(&parsed)) {
     std::cerr << PROGRAM_NAME << ": " << *problem << "\n" << "Try '" << PROGRAM_NAME << " --help'." << std::endl;
-    return usageExitCode;
+    return kUsageExitCode;
   }
   const auto& options = std::get<platform::start::HostOptions>(parsed);
   if (options.help) {
@@ -50,14 +50,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   auto host = MakeHost(options);
-  if (host == nullptr) return options.headless ? usageExitCode : startFailedExitCode;
+  if (host == nullptr) return options.headless ? kUsageExitCode : kStartFailedExitCode;
   try {
     if (options.device) platform::device::SetRoot(*options.device);
     platform::device::ProvisionDevice();
     platform::device::JoinDevice();
   } catch (const std::exception& error) {
     std::cerr << PROGRAM_NAME << ": cannot prepare the device: " << error.what() << std::endl;
-    return startFailedExitCode;
+    return kStartFailedExitCode;
   }
   platform::hosts::InstallHost(std::move(host));
 

@@ -42,7 +42,7 @@ void SayReady() { platform::device::SayServiceReady(serviceArgumentCount, servic
 int main(int argc, char** argv) {
   const char* device = DeviceArgument(argc, argv);
   if (device == nullptr) {
-    std::fprintf(stderr, "usage: %s --device DIR [%s N]\n", argv[0], platform::device::READY_DESCRIPTOR_SWITCH);
+    std::fprintf(stderr, "usage: %s --device DIR [%s N]\n", argv[0], platform::device::kReadyDescriptorSwitch);
     return 2;
   }
   platform::device::SetRoot(device);

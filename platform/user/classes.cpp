@@ -10,7 +10,7 @@ namespace platform::user {
 namespace {
 
 // Atoms of registered classes start where the phone's do.
-constexpr ATOM firstClassAtom = 0xC000;
+constexpr ATOM kFirstClassAtom = 0xC000;
 
 // A list keeps each class at one address while windows refer to it.
 std::list<WindowClass>& Classes() {
@@ -18,7 +18,7 @@ std::list<WindowClass>& Classes() {
   return classes;
 }
 
-ATOM nextAtom = firstClassAtom;
+ATOM nextAtom = kFirstClassAtom;
 
 }  // namespace
 

@@ -14,10 +14,10 @@
 namespace platform::user {
 namespace {
 
-constexpr WPARAM leftButtonFlag = 0x0001;  // MK_LBUTTON
+constexpr WPARAM kLeftButtonFlag = 0x0001;  // MK_LBUTTON
 // Key message lParam: repeat count 1; a release also carries "was down" and "going up".
-constexpr LPARAM keyDownBits = 0x00000001;
-constexpr LPARAM keyUpBits = static_cast<LPARAM>(0xC0000001u);
+constexpr LPARAM kKeyDownBits = 0x00000001;
+constexpr LPARAM kKeyUpBits = static_cast<LPARAM>(0xC0000001u);
 
 std::bitset<256> keysDown;
 POINT pointer{};
@@ -58,7 +58,7 @@ void RoutePointer(const hosts::InputEvent& event, std::deque<MSG>& ready, DWORD 
     if (FindWindowRecord(target) == nullptr) return;
   }
   UINT message = WM_MOUSEMOVE;
-  WPARAM buttons = pointerWindow != nullptr ? leftButtonFlag : 0;
+  WPARAM buttons = pointerWindow != nullptr ? kLeftButtonFlag : 0;
   if (press) {
     message = WM_LBUTTONDOWN;
   } else if (event.kind == hosts::InputEvent::Kind::PointerUp) {
@@ -77,7 +77,7 @@ void RouteKey(const hosts::InputEvent& event, std::deque<MSG>& ready, DWORD time
   // With Alt held, keys are system keys, as on the phone.
   const bool system = keysDown[VK_MENU] || event.virtualKey == VK_MENU;
   const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-  ready.push_back(MSG{target, message, event.virtualKey, down ? keyDownBits : keyUpBits, time, pointer});
+  ready.push_back(MSG{target, message, event.virtualKey, down ? kKeyDownBits : kKeyUpBits, time, pointer});
 }
 
 // Closing the host window closes the program's windows as the system does, by WM_CLOSE to each

@@ -7,19 +7,19 @@
 namespace platform::user {
 namespace {
 
-constexpr int screenMargin = 16;
-constexpr int widestBox = 440;
-constexpr int padding = 16;
-constexpr int titleHeight = 44;
-constexpr int buttonWidth = 120;
-constexpr int buttonHeight = 48;
-constexpr int buttonGap = 16;
+constexpr int kScreenMargin = 16;
+constexpr int kWidestBox = 440;
+constexpr int kPadding = 16;
+constexpr int kTitleHeight = 44;
+constexpr int kButtonWidth = 120;
+constexpr int kButtonHeight = 48;
+constexpr int kButtonGap = 16;
 
-constexpr COLORREF frameColor = RGB(0x40, 0x40, 0x40);
-constexpr COLORREF titleColor = RGB(0x1E, 0x4E, 0x8C);
-constexpr COLORREF bodyColor = RGB(0xFF, 0xFF, 0xFF);
-constexpr COLORREF buttonColor = RGB(0xE4, 0xE4, 0xE4);
-constexpr COLORREF pressedColor = RGB(0xA8, 0xA8, 0xA8);
+constexpr COLORREF kFrameColor = RGB(0x40, 0x40, 0x40);
+constexpr COLORREF kTitleColor = RGB(0x1E, 0x4E, 0x8C);
+constexpr COLORREF kBodyColor = RGB(0xFF, 0xFF, 0xFF);
+constexpr COLORREF kButtonColor = RGB(0xE4, 0xE4, 0xE4);
+constexpr COLORREF kPressedColor = RGB(0xA8, 0xA8, 0xA8);
 
 void Fill(HDC dc, RECT area, COLORREF color) {
   HBRUSH brush = CreateSolidBrush(color);
@@ -29,10 +29,10 @@ void Fill(HDC dc, RECT area, COLORREF color) {
 
 // A one-pixel outline in the frame colour, inside `area`.
 void Outline(HDC dc, RECT area) {
-  Fill(dc, {area.left, area.top, area.right, area.top + 1}, frameColor);
-  Fill(dc, {area.left, area.bottom - 1, area.right, area.bottom}, frameColor);
-  Fill(dc, {area.left, area.top, area.left + 1, area.bottom}, frameColor);
-  Fill(dc, {area.right - 1, area.top, area.right, area.bottom}, frameColor);
+  Fill(dc, {area.left, area.top, area.right, area.top + 1}, kFrameColor);
+  Fill(dc, {area.left, area.bottom - 1, area.right, area.bottom}, kFrameColor);
+  Fill(dc, {area.left, area.top, area.left + 1, area.bottom}, kFrameColor);
+  Fill(dc, {area.right - 1, area.top, area.right, area.bottom}, kFrameColor);
 }
 
 void Write(HDC dc, const std::u16string& text, RECT area, COLORREF color, UINT format) {
@@ -52,33 +52,33 @@ int TextHeight(const std::u16string& text, int width) {
 }  // namespace
 
 void LayOutAndDrawBox(ModalBox& box, int screenWidth, int screenHeight) {
-  const int width = std::max(1, std::min(widestBox, screenWidth - 2 * screenMargin));
-  const int textWidth = std::max(1, width - 2 * padding);
+  const int width = std::max(1, std::min(kWidestBox, screenWidth - 2 * kScreenMargin));
+  const int textWidth = std::max(1, width - 2 * kPadding);
   const int textHeight = TextHeight(box.text, textWidth);
-  const int height = titleHeight + padding + textHeight + padding + buttonHeight + padding;
+  const int height = kTitleHeight + kPadding + textHeight + kPadding + kButtonHeight + kPadding;
   const int left = (screenWidth - width) / 2, top = std::max(0, (screenHeight - height) / 2);
   box.bounds = RECT{left, top, left + width, top + height};
 
   const int count = static_cast<int>(box.buttons.size());
-  const int rowWidth = count * buttonWidth + (count - 1) * buttonGap;
-  const int buttonTop = height - padding - buttonHeight;
+  const int rowWidth = count * kButtonWidth + (count - 1) * kButtonGap;
+  const int buttonTop = height - kPadding - kButtonHeight;
   for (int i = 0; i < count; ++i) {
-    const int buttonLeft = (width - rowWidth) / 2 + i * (buttonWidth + buttonGap);
+    const int buttonLeft = (width - rowWidth) / 2 + i * (kButtonWidth + kButtonGap);
     box.buttons[static_cast<std::size_t>(i)].bounds =
-        RECT{buttonLeft, buttonTop, buttonLeft + buttonWidth, buttonTop + buttonHeight};
+        RECT{buttonLeft, buttonTop, buttonLeft + kButtonWidth, buttonTop + kButtonHeight};
   }
 
   box.surface = gdi::PixelBuffer(width, height);
   HDC dc = gdi::CreateBufferDC(&box.surface);
   SetBkMode(dc, TRANSPARENT);
-  Fill(dc, {0, 0, width, height}, bodyColor);
-  Fill(dc, {0, 0, width, titleHeight}, titleColor);
-  Write(dc, box.title, {padding, 0, width - padding, titleHeight}, RGB(0xFF, 0xFF, 0xFF), DT_SINGLELINE | DT_VCENTER);
-  Write(dc, box.text, {padding, titleHeight + padding, width - padding, titleHeight + padding + textHeight},
+  Fill(dc, {0, 0, width, height}, kBodyColor);
+  Fill(dc, {0, 0, width, kTitleHeight}, kTitleColor);
+  Write(dc, box.title, {kPadding, 0, width - kPadding, kTitleHeight}, RGB(0xFF, 0xFF, 0xFF), DT_SINGLELINE | DT_VCENTER);
+  Write(dc, box.text, {kPadding, kTitleHeight + kPadding, width - kPadding, kTitleHeight + kPadding + textHeight},
         RGB(0, 0, 0), DT_CENTER);
   for (int i = 0; i < count; ++i) {
     const BoxButton& button = box.buttons[static_cast<std::size_t>(i)];
-    Fill(dc, button.bounds, i == box.pressedButton ? pressedColor : buttonColor);
+    Fill(dc, button.bounds, i == box.pressedButton ? kPressedColor : kButtonColor);
     Outline(dc, button.bounds);
     Write(dc, button.label, button.bounds, RGB(0, 0, 0), DT_SINGLELINE | DT_CENTER | DT_VCENTER);
   }

@@ -31,9 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t datagramMagic = 0x4E4C5254;  // "TRLN"
+constexpr std::uint32_t kDatagramMagic = 0x4E4C5254;  // "TRLN"
 enum class DatagramKind : std::uint32_t { Post = 1, BringForward = 2 };
-constexpr std::uint32_t withPopupsFlag = 1;
+constexpr std::uint32_t kWithPopupsFlag = 1;
 
 struct Datagram {
   std::uint32_t magic;
@@ -82,7 +82,7 @@ void Deliver(const Datagram& datagram) {
     PostMessageW(window, datagram.message, static_cast<WPARAM>(datagram.wParam),
                  static_cast<LPARAM>(datagram.lParam));
   } else if (datagram.kind == DatagramKind::BringForward) {
-    const bool withPopups = (datagram.flags & withPopupsFlag) != 0;
+    const bool withPopups = (datagram.flags & kWithPopupsFlag) != 0;
     EnqueueRequest([window, withPopups] { BringForward(window, withPopups); });
   }
 }
@@ -98,7 +98,7 @@ void ReadDatagrams(int socket, int stop) {
     Datagram datagram{};
     const ssize_t size = recv(socket, &datagram, sizeof datagram, MSG_DONTWAIT);
     // Anything of another size or without the mark is not ours and is dropped.
-    if (size == static_cast<ssize_t>(sizeof datagram) && datagram.magic == datagramMagic) Deliver(datagram);
+    if (size == static_cast<ssize_t>(sizeof datagram) && datagram.magic == kDatagramMagic) Deliver(datagram);
   }
 }
 
@@ -168,7 +168,7 @@ void CloseChannel() {
 }
 
 bool SendToOtherProcess(const ChannelPost& post) {
-  Datagram datagram{datagramMagic, DatagramKind::Post, reinterpret_cast<std::uintptr_t>(post.window),
+  Datagram datagram{kDatagramMagic, DatagramKind::Post, reinterpret_cast<std::uintptr_t>(post.window),
                     post.message, 0, static_cast<std::uint64_t>(post.wParam), static_cast<std::int64_t>(post.lParam)};
   try {
     return Send(post.window, datagram);
@@ -178,8 +178,8 @@ bool SendToOtherProcess(const ChannelPost& post) {
 }
 
 bool AskToBringForward(HWND window, bool withPopups) {
-  Datagram datagram{datagramMagic, DatagramKind::BringForward, reinterpret_cast<std::uintptr_t>(window), 0,
-                    withPopups ? withPopupsFlag : 0, 0, 0};
+  Datagram datagram{kDatagramMagic, DatagramKind::BringForward, reinterpret_cast<std::uintptr_t>(window), 0,
+                    withPopups ? kWithPopupsFlag : 0, 0, 0};
   try {
     return Send(window, datagram);
   } catch (const std::exception&) {

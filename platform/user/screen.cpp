@@ -11,8 +11,8 @@ namespace platform::user {
 namespace {
 
 // Constant-initialised, so they hold their values whatever order static initialisers run in.
-std::atomic<int> screenWidth{defaultScreenWidth};
-std::atomic<int> screenHeight{defaultScreenHeight};
+std::atomic<int> screenWidth{kDefaultScreenWidth};
+std::atomic<int> screenHeight{kDefaultScreenHeight};
 std::atomic<bool> taskbarShown{true};
 std::atomic<bool> startIconShown{true};
 std::atomic<bool> inputPanelButtonShown{true};
@@ -40,7 +40,7 @@ bool InputPanelButtonShown() { return inputPanelButtonShown; }
 
 RECT WorkArea() {
   RECT area{0, 0, ScreenWidth(), ScreenHeight()};
-  if (TaskbarShown()) area.top = taskbarHeight < area.bottom ? taskbarHeight : area.bottom;
+  if (TaskbarShown()) area.top = kTaskbarHeight < area.bottom ? kTaskbarHeight : area.bottom;
   return area;
 }
 

@@ -5,11 +5,11 @@
 
 namespace platform::user {
 
-inline constexpr int defaultScreenWidth = 480;
-inline constexpr int defaultScreenHeight = 640;
+inline constexpr int kDefaultScreenWidth = 480;
+inline constexpr int kDefaultScreenHeight = 640;
 
 // The shell's taskbar along the top of a VGA phone screen, while it is shown.
-inline constexpr int taskbarHeight = 52;
+inline constexpr int kTaskbarHeight = 52;
 
 // The start-up code sets the size from --screen WxH before any static initialiser of the
 // program runs, since the program reads GetSystemMetrics from those.

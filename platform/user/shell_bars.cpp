@@ -11,15 +11,15 @@
 namespace platform::user {
 namespace {
 
-constexpr COLORREF taskbarTop = RGB(0x2A, 0x5C, 0xA8);
-constexpr COLORREF taskbarBottom = RGB(0x0A, 0x24, 0x50);
-constexpr COLORREF startRing = RGB(0xFF, 0xFF, 0xFF);
-constexpr COLORREF startFace = RGB(0x3C, 0xA0, 0x3C);
-constexpr COLORREF buttonFace = RGB(0x1A, 0x3A, 0x70);
-constexpr COLORREF keyFace = RGB(0xDC, 0xE4, 0xF0);
-constexpr int startIconSize = 36;
-constexpr int inputButtonWidth = 72;
-constexpr int inputButtonHeight = 44;
+constexpr COLORREF kTaskbarTop = RGB(0x2A, 0x5C, 0xA8);
+constexpr COLORREF kTaskbarBottom = RGB(0x0A, 0x24, 0x50);
+constexpr COLORREF kStartRing = RGB(0xFF, 0xFF, 0xFF);
+constexpr COLORREF kStartFace = RGB(0x3C, 0xA0, 0x3C);
+constexpr COLORREF kButtonFace = RGB(0x1A, 0x3A, 0x70);
+constexpr COLORREF kKeyFace = RGB(0xDC, 0xE4, 0xF0);
+constexpr int kStartIconSize = 36;
+constexpr int kInputButtonWidth = 72;
+constexpr int kInputButtonHeight = 44;
 
 void Fill(HDC dc, RECT area, COLORREF color) {
   HBRUSH brush = CreateSolidBrush(color);
@@ -32,31 +32,31 @@ BYTE Mix(BYTE from, BYTE to, int step, int steps) {
 }
 
 void DrawTaskbar(HDC dc, int width) {
-  for (int row = 0; row < taskbarHeight; ++row) {
-    const COLORREF color = RGB(Mix(GetRValue(taskbarTop), GetRValue(taskbarBottom), row, taskbarHeight),
-                               Mix(GetGValue(taskbarTop), GetGValue(taskbarBottom), row, taskbarHeight),
-                               Mix(GetBValue(taskbarTop), GetBValue(taskbarBottom), row, taskbarHeight));
+  for (int row = 0; row < kTaskbarHeight; ++row) {
+    const COLORREF color = RGB(Mix(GetRValue(kTaskbarTop), GetRValue(kTaskbarBottom), row, kTaskbarHeight),
+                               Mix(GetGValue(kTaskbarTop), GetGValue(kTaskbarBottom), row, kTaskbarHeight),
+                               Mix(GetBValue(kTaskbarTop), GetBValue(kTaskbarBottom), row, kTaskbarHeight));
     Fill(dc, {0, row, width, row + 1}, color);
   }
   int titleLeft = 12;
   if (StartIconShown()) {
-    const int top = (taskbarHeight - startIconSize) / 2;
-    HBRUSH face = CreateSolidBrush(startFace);
-    HPEN ring = CreatePen(PS_SOLID, 1, startRing);
+    const int top = (kTaskbarHeight - kStartIconSize) / 2;
+    HBRUSH face = CreateSolidBrush(kStartFace);
+    HPEN ring = CreatePen(PS_SOLID, 1, kStartRing);
     HGDIOBJ oldBrush = SelectObject(dc, face);
     HGDIOBJ oldPen = SelectObject(dc, ring);
-    RoundRect(dc, 8, top, 8 + startIconSize, top + startIconSize, startIconSize, startIconSize);
+    RoundRect(dc, 8, top, 8 + kStartIconSize, top + kStartIconSize, kStartIconSize, kStartIconSize);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(face);
     DeleteObject(ring);
-    titleLeft = 8 + startIconSize + 12;
+    titleLeft = 8 + kStartIconSize + 12;
   }
   // The taskbar names the window in front, as the phone's shell does.
   if (const Window* front = FindWindowRecord(ActiveWindow()); front != nullptr) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0xFF, 0xFF, 0xFF));
-    RECT titleArea{titleLeft, 0, width - 12, taskbarHeight};
+    RECT titleArea{titleLeft, 0, width - 12, kTaskbarHeight};
     DrawTextW(dc, front->title.c_str(), static_cast<int>(front->title.size()), &titleArea,
               DT_SINGLELINE | DT_VCENTER);
   }
@@ -64,12 +64,12 @@ void DrawTaskbar(HDC dc, int width) {
 
 // A small keyboard on a button centred along the bottom edge.
 void DrawInputPanelButton(HDC dc, int width, int height) {
-  const int left = (width - inputButtonWidth) / 2, top = height - inputButtonHeight;
-  Fill(dc, {left, top, left + inputButtonWidth, height}, buttonFace);
+  const int left = (width - kInputButtonWidth) / 2, top = height - kInputButtonHeight;
+  Fill(dc, {left, top, left + kInputButtonWidth, height}, kButtonFace);
   for (int row = 0; row < 3; ++row)
     for (int key = 0; key < 6; ++key) {
       const int x = left + 12 + key * 8, y = top + 10 + row * 9;
-      Fill(dc, {x, y, x + 6, y + 7}, keyFace);
+      Fill(dc, {x, y, x + 6, y + 7}, kKeyFace);
     }
 }
 

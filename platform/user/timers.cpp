@@ -11,9 +11,9 @@ namespace platform::user {
 namespace {
 
 // The phone's shortest timer interval; a shorter one would keep the queue busy forever.
-constexpr UINT shortestInterval = 10;
+constexpr UINT kShortestInterval = 10;
 // Timers without a window get identifiers of their own, counted from here.
-constexpr UINT_PTR firstThreadTimerId = 0x7FFF0000;
+constexpr UINT_PTR kFirstThreadTimerId = 0x7FFF0000;
 
 struct Timer {
   HWND window;
@@ -28,7 +28,7 @@ std::vector<Timer>& Timers() {
   return timers;
 }
 
-UINT_PTR nextThreadTimerId = firstThreadTimerId;
+UINT_PTR nextThreadTimerId = kFirstThreadTimerId;
 
 }  // namespace
 
@@ -64,7 +64,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR timerId, UINT elapse, TIMERPROC timerPro
     return 0;
   }
   if (window == nullptr) timerId = nextThreadTimerId++;
-  const UINT interval = std::max(elapse, shortestInterval);
+  const UINT interval = std::max(elapse, kShortestInterval);
   const platform::hosts::Milliseconds due = platform::hosts::CurrentHost().Now() + interval;
   auto& timers = Timers();
   auto existing = std::find_if(timers.begin(), timers.end(), [&](const Timer& timer) {

@@ -9,11 +9,11 @@
 namespace platform::user {
 namespace {
 
-constexpr int saltShift = 54;
-constexpr int processShift = 32;
-constexpr std::uint64_t saltMask = 0x1FF;
-constexpr std::uint64_t processMask = 0x3FFFFF;
-constexpr std::uint64_t counterMask = 0x7FFFFFFF;
+constexpr int kSaltShift = 54;
+constexpr int kProcessShift = 32;
+constexpr std::uint64_t kSaltMask = 0x1FF;
+constexpr std::uint64_t kProcessMask = 0x3FFFFF;
+constexpr std::uint64_t kCounterMask = 0x7FFFFFFF;
 
 std::uint64_t Value(HWND window) { return reinterpret_cast<std::uintptr_t>(window); }
 
@@ -24,7 +24,7 @@ unsigned ProcessSalt() {
   const pid_t self = getpid();
   if (saltedFor.load() != self) {
     std::random_device entropy;
-    salt = 1 + entropy() % saltMask;
+    salt = 1 + entropy() % kSaltMask;
     saltedFor = self;
   }
   return salt;
@@ -37,10 +37,10 @@ HandleOrigin OwnOrigin() { return {getpid(), ProcessSalt()}; }
 HWND NewWindowHandle() {
   static std::atomic<std::uint64_t> counter{0};
   const HandleOrigin origin = OwnOrigin();
-  std::uint64_t serial = ++counter & counterMask;
-  if (serial == 0) serial = ++counter & counterMask;
-  const std::uint64_t value = (static_cast<std::uint64_t>(origin.salt) << saltShift) |
-                              ((static_cast<std::uint64_t>(origin.processId) & processMask) << processShift) |
+  std::uint64_t serial = ++counter & kCounterMask;
+  if (serial == 0) serial = ++counter & kCounterMask;
+  const std::uint64_t value = (static_cast<std::uint64_t>(origin.salt) << kSaltShift) |
+                              ((static_cast<std::uint64_t>(origin.processId) & kProcessMask) << kProcessShift) |
                               (serial << 1);
   return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value));
 }
@@ -51,8 +51,8 @@ HWND PlainHandle(HWND window) {
 
 HandleOrigin OriginOf(HWND window) {
   const std::uint64_t value = Value(window);
-  return {static_cast<pid_t>((value >> processShift) & processMask),
-          static_cast<unsigned>((value >> saltShift) & saltMask)};
+  return {static_cast<pid_t>((value >> kProcessShift) & kProcessMask),
+          static_cast<unsigned>((value >> kSaltShift) & kSaltMask)};
 }
 
 bool IsOwnHandle(HWND window) {

@@ -46,7 +46,7 @@ class ShellBarsTest : public WindowTest {
 };
 
 TEST_F(ShellBarsTest, FullScreenHidesTheTaskbarAndInputButtonAndShowingBringsThemBack) {
-  const int taskbarRows = platform::user::taskbarHeight;
+  const int taskbarRows = platform::user::kTaskbarHeight;
   ASSERT_TRUE(SHFullScreen(window_, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON));
   EXPECT_EQ(CoveredPixels(0, taskbarRows), 0);
   EXPECT_EQ(CoveredPixels(640 - taskbarRows, 640), 0);
@@ -68,7 +68,7 @@ TEST_F(ShellBarsTest, TheStartIconGoesWithoutTheTaskbar) {
   ASSERT_TRUE(SHFullScreen(window_, SHFS_HIDESTARTICON));
   const auto withoutIcon = platform::user::ComposeScreen();
   EXPECT_NE(withIcon.at(26, 26), withoutIcon.at(26, 26));
-  EXPECT_GT(CoveredPixels(0, platform::user::taskbarHeight), 0) << "the taskbar itself stays";
+  EXPECT_GT(CoveredPixels(0, platform::user::kTaskbarHeight), 0) << "the taskbar itself stays";
 }
 
 TEST_F(ShellBarsTest, RefusesMissingWindowsAndContradictions) {

@@ -13,9 +13,9 @@ using Kind = InputEvent::Kind;
 using Words = std::vector<std::string>;
 
 // Screen coordinates may lie beyond the screen's edges, within what a packed point can carry.
-constexpr long long lowestCoordinate = -65535;
-constexpr long long highestCoordinate = 65535;
-constexpr long long longestWait = 24LL * 60 * 60 * 1000;
+constexpr long long kLowestCoordinate = -65535;
+constexpr long long kHighestCoordinate = 65535;
+constexpr long long kLongestWait = 24LL * 60 * 60 * 1000;
 
 std::optional<long long> Number(const std::string& word, long long lowest, long long highest) {
   long long value = 0;
@@ -28,8 +28,8 @@ std::optional<long long> Number(const std::string& word, long long lowest, long 
 Command Pointer(std::string_view name, std::string_view usage, Kind kind) {
   return {name, usage, [kind](const Words& words, Action& action) {
             if (words.size() != 2) return false;
-            const auto x = Number(words[0], lowestCoordinate, highestCoordinate);
-            const auto y = Number(words[1], lowestCoordinate, highestCoordinate);
+            const auto x = Number(words[0], kLowestCoordinate, kHighestCoordinate);
+            const auto y = Number(words[1], kLowestCoordinate, kHighestCoordinate);
             if (!x || !y) return false;
             const POINT point{static_cast<LONG>(*x), static_cast<LONG>(*y)};
             action = [kind, point](ScriptRun& run) { run.Give({kind, point}); };
@@ -40,7 +40,7 @@ Command Pointer(std::string_view name, std::string_view usage, Kind kind) {
 Command Duration(std::string_view name, std::string_view usage, void (ScriptRun::*what)(Milliseconds)) {
   return {name, usage, [what](const Words& words, Action& action) {
             if (words.size() != 1) return false;
-            const auto ms = Number(words[0], 0, longestWait);
+            const auto ms = Number(words[0], 0, kLongestWait);
             if (!ms) return false;
             action = [what, ms = *ms](ScriptRun& run) { (run.*what)(ms); };
             return true;

@@ -13,7 +13,7 @@
 namespace platform::hosts::headless {
 namespace {
 
-constexpr long MOST_STEPS = 1000;
+constexpr long kMostSteps = 1000;
 // Only a service that has hung takes this long to report a tilt.
 constexpr std::chrono::milliseconds SERVICE_PATIENCE(30000);
 
@@ -34,7 +34,7 @@ Command WheelTurn() {
             long steps = 0;
             const char* digits = words[0].data() + 1;
             const auto [end, error] = std::from_chars(digits, words[0].data() + words[0].size(), steps);
-            if (error != std::errc() || end != words[0].data() + words[0].size() || steps < 1 || steps > MOST_STEPS)
+            if (error != std::errc() || end != words[0].data() + words[0].size() || steps < 1 || steps > kMostSteps)
               return false;
             if (words[0][0] == '-') steps = -steps;
             action = [steps](ScriptRun&) { device::TurnWheel(static_cast<LONG>(steps)); };

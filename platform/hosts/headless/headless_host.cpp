@@ -45,7 +45,7 @@ class HeadlessHost final : public Host, private ScriptRun {
       }
       if (next_ == script_.steps.size()) {
         std::cerr << script_.file.string() << ": the script ended while the program still runs" << std::endl;
-        EndProcess(scriptEndedExitCode);
+        EndProcess(kScriptEndedExitCode);
       }
       script_.steps[next_++].action(*this);
       commandRan = !clockTarget_ && !pauseUntil_;

@@ -12,6 +12,6 @@ namespace platform::hosts::headless {
 // exit code 3 and a line saying so on standard error.
 std::unique_ptr<Host> CreateHeadlessHost(Script script);
 
-inline constexpr int scriptEndedExitCode = 3;
+inline constexpr int kScriptEndedExitCode = 3;
 
 }  // namespace platform::hosts::headless

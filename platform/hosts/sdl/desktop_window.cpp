@@ -18,7 +18,7 @@ Extent RoomOnDisplay() {
 }  // namespace
 
 DesktopWindow::DesktopWindow(Extent screen, int zoom) : screen_(screen) {
-  if (zoom == 0) zoom = LargestZoomThatFits(screen, RoomOnDisplay(), LARGEST_ZOOM);
+  if (zoom == 0) zoom = LargestZoomThatFits(screen, RoomOnDisplay(), kLargestZoom);
   window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width * zoom,
                              screen.height * zoom, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) Fail("cannot make a window");

@@ -12,7 +12,7 @@
 namespace platform::hosts::sdl {
 
 // The largest zoom the command line may ask for.
-inline constexpr int LARGEST_ZOOM = 8;
+inline constexpr int kLargestZoom = 8;
 
 class DesktopWindow {
  public:

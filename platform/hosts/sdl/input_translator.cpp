@@ -113,7 +113,7 @@ void InputTranslator::Wheel(const SDL_MouseWheelEvent& wheel, Translation& out) 
 
 void InputTranslator::Key(const SDL_KeyboardEvent& key, Translation& out) {
   const bool down = key.type == SDL_KEYDOWN;
-  if (key.keysym.sym == TILT_KEY) {
+  if (key.keysym.sym == kTiltKey) {
     if (down && key.repeat == 0) out.phone.push_back({PhoneAction::Kind::Tilt});
     return;
   }

@@ -31,7 +31,7 @@ struct Translation {
 // A press always ends with a release, so that no drag is left hanging: also when the window
 // loses focus, when the desktop swallows the button's release, and when the pointer leaves a
 // window that does not hold it captured (whose events stop at its edge). The wheel turns the
-// phone's navigation wheel and the middle button presses it; TILT_KEY tilts the phone.
+// phone's navigation wheel and the middle button presses it; kTiltKey tilts the phone.
 class InputTranslator {
  public:
   void Translate(const SDL_Event& event, const ScreenView& view, Translation& out);

@@ -14,6 +14,6 @@ namespace platform::hosts::sdl {
 std::optional<WORD> VirtualKeyOf(SDL_Keycode key);
 
 // The key that tilts the phone instead of reaching the program.
-inline constexpr SDL_Keycode TILT_KEY = SDLK_F5;
+inline constexpr SDL_Keycode kTiltKey = SDLK_F5;
 
 }  // namespace platform::hosts::sdl

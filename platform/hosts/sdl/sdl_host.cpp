@@ -22,7 +22,7 @@ namespace {
 
 using sdl::PhoneAction;
 
-constexpr WORD PROGRAM_ICON_GROUP = 101;
+constexpr WORD kProgramIconGroup = 101;
 
 void DoToPhone(const PhoneAction& action) {
   switch (action.kind) {
@@ -88,7 +88,7 @@ class SdlHost final : public Host {
   SdlHost(sdl::Extent screen, int zoom)
       : window_(screen, zoom), caption_(program_invocation_short_name) {
     window_.SetCaption(caption_);
-    if (const auto icon = sdl::LoadProgramIcon(PROGRAM_ICON_GROUP)) window_.SetIcon(*icon);
+    if (const auto icon = sdl::LoadProgramIcon(kProgramIconGroup)) window_.SetIcon(*icon);
     const Uint32 registered = SDL_RegisterEvents(1);
     wakeEvent_ = registered == static_cast<Uint32>(-1) ? static_cast<Uint32>(SDL_USEREVENT) : registered;
   }

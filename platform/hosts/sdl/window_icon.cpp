@@ -6,13 +6,13 @@
 namespace platform::hosts::sdl {
 namespace {
 
-constexpr std::size_t GROUP_HEADER_BYTES = 6;
-constexpr std::size_t GROUP_ENTRY_BYTES = 14;
-constexpr WORD ICON_RESOURCE_TYPE = 1;
-constexpr std::size_t INFO_HEADER_BYTES = 40;
-constexpr std::uint32_t UNCOMPRESSED = 0;
+constexpr std::size_t kGroupHeaderBytes = 6;
+constexpr std::size_t kGroupEntryBytes = 14;
+constexpr WORD kIconResourceType = 1;
+constexpr std::size_t kInfoHeaderBytes = 40;
+constexpr std::uint32_t kUncompressed = 0;
 // Far beyond any icon; keeps a corrupt header from asking for gigabytes.
-constexpr std::int32_t LARGEST_ICON_SIDE = 4096;
+constexpr std::int32_t kLargestIconSide = 4096;
 
 std::uint32_t Read16(std::span<const std::uint8_t> bytes, std::size_t at) {
   return bytes[at] | (static_cast<std::uint32_t>(bytes[at + 1]) << 8);
@@ -37,14 +37,14 @@ std::optional<std::span<const std::uint8_t>> ResourceBytes(LPCWSTR name, LPCWSTR
 }  // namespace
 
 std::optional<WORD> LargestIconInGroup(std::span<const std::uint8_t> directory) {
-  if (directory.size() < GROUP_HEADER_BYTES || Read16(directory, 0) != 0 || Read16(directory, 2) != ICON_RESOURCE_TYPE)
+  if (directory.size() < kGroupHeaderBytes || Read16(directory, 0) != 0 || Read16(directory, 2) != kIconResourceType)
     return std::nullopt;
   const std::size_t count = Read16(directory, 4);
-  if (count == 0 || directory.size() < GROUP_HEADER_BYTES + count * GROUP_ENTRY_BYTES) return std::nullopt;
+  if (count == 0 || directory.size() < kGroupHeaderBytes + count * kGroupEntryBytes) return std::nullopt;
   std::optional<WORD> largest;
   int largestArea = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t entry = GROUP_HEADER_BYTES + i * GROUP_ENTRY_BYTES;
+    const std::size_t entry = kGroupHeaderBytes + i * kGroupEntryBytes;
     const int area = SideOf(directory[entry]) * SideOf(directory[entry + 1]);
     if (area > largestArea) {
       largestArea = area;
@@ -55,15 +55,15 @@ std::optional<WORD> LargestIconInGroup(std::span<const std::uint8_t> directory) 
 }
 
 std::optional<IconPicture> DecodeIconImage(std::span<const std::uint8_t> image) {
-  if (image.size() < INFO_HEADER_BYTES) return std::nullopt;
+  if (image.size() < kInfoHeaderBytes) return std::nullopt;
   const std::uint32_t headerBytes = Read32(image, 0);
   const auto width = static_cast<std::int32_t>(Read32(image, 4));
   const auto doubleHeight = static_cast<std::int32_t>(Read32(image, 8));
-  if (headerBytes < INFO_HEADER_BYTES || Read16(image, 12) != 1 || Read16(image, 14) != 32 ||
-      Read32(image, 16) != UNCOMPRESSED)
+  if (headerBytes < kInfoHeaderBytes || Read16(image, 12) != 1 || Read16(image, 14) != 32 ||
+      Read32(image, 16) != kUncompressed)
     return std::nullopt;
-  if (width <= 0 || width > LARGEST_ICON_SIDE || doubleHeight <= 0 || doubleHeight % 2 != 0 ||
-      doubleHeight / 2 > LARGEST_ICON_SIDE)
+  if (width <= 0 || width > kLargestIconSide || doubleHeight <= 0 || doubleHeight % 2 != 0 ||
+      doubleHeight / 2 > kLargestIconSide)
     return std::nullopt;
   const int height = doubleHeight / 2;
   const std::uint64_t rowBytes = static_cast<std::uint64_t>(width) * 4;
