@@ -9,13 +9,20 @@ function(trellin_add_subdirectories)
   endforeach()
 endfunction()
 
-# trellin_add_gtest(NAME SOURCES file... LIBRARIES target...)
-# A GoogleTest executable whose cases CTest discovers when the tests run.
+# trellin_add_gtest(NAME SOURCES file... LIBRARIES target... [TIMEOUT seconds])
+# A GoogleTest executable whose cases CTest discovers when the tests run. A parameterised case
+# is named by the name its suite gives it (each suite passes a short name generator), never by
+# its value: NO_PRETTY_VALUES and NO_PRETTY_TYPES keep GoogleTest's printed value ("# GetParam()
+# = ...") out of CTest's names, so that `ctest -N` lists lines a terminal can show.
 function(trellin_add_gtest name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "TIMEOUT" "SOURCES;LIBRARIES")
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main Threads::Threads)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(properties ENVIRONMENT "TRELLIN_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
-                       PROPERTIES ENVIRONMENT "TRELLIN_BUILD_DIR=${CMAKE_BINARY_DIR}")
+                       NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES ${properties})
 endfunction()

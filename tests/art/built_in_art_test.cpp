@@ -220,7 +220,8 @@ TEST_P(ProgramIcon, IsAnOrangeOAndABlueXWithAlpha) {
   EXPECT_EQ(icon.pixels.at(0, GetParam() - 1), 0u) << "the corner far from both marks is see-through";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ProgramIcon, testing::Values(128, 64));
+INSTANTIATE_TEST_SUITE_P(Sizes, ProgramIcon, testing::Values(128, 64),
+                         [](const auto& info) { return "Side" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace art_test

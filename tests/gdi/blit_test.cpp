@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <random>
+#include <sstream>
 
 #include "image_comparison.h"
 #include "image_context.h"
@@ -233,9 +234,18 @@ TEST_P(OverlappingBlit, ReadsEverySourcePixelBeforeOverwritingIt) {
   EXPECT_TRUE(ImagesMatch(image.pixels(), expected));
 }
 
+// The call and how far the destination lies from the source: "StretchBlt_XMinus3_Y0".
+std::string OverlapName(const ::testing::TestParamInfo<std::tuple<Call, int, int>>& info) {
+  const auto shift = [](int by) { return by < 0 ? "Minus" + std::to_string(-by) : std::to_string(by); };
+  std::ostringstream name;
+  PrintTo(std::get<0>(info.param), &name);
+  return name.str() + "_X" + shift(std::get<1>(info.param)) + "_Y" + shift(std::get<2>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, OverlappingBlit,
                          ::testing::Combine(::testing::Values(Call::BitBlt, Call::StretchBlt, Call::TransparentImage),
-                                            ::testing::Values(-3, 0, 4), ::testing::Values(-2, 0, 3)));
+                                            ::testing::Values(-3, 0, 4), ::testing::Values(-2, 0, 3)),
+                         OverlapName);
 
 TEST(Blit, AContextWithoutARealImageIsASafeSourceAndNeverADestination) {
   ImageContext destination(PixelBuffer(20, 20, BACKDROP));

@@ -127,7 +127,10 @@ TEST_P(FontHeight, MeansTheCellWhenPositiveAndTheCharacterWhenNegative) {
   EXPECT_LE(hanging.bottom, top + metrics.tmHeight + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, FontHeight, ::testing::Values(30, 14, 48, -20, -11));
+// A positive height is the cell's, a negative one the characters' (the cell less its leading).
+INSTANTIATE_TEST_SUITE_P(Heights, FontHeight, ::testing::Values(30, 14, 48, -20, -11), [](const auto& info) {
+  return (info.param < 0 ? "Characters" : "Cell") + std::to_string(info.param < 0 ? -info.param : info.param);
+});
 
 struct Placement {
   const char* name;

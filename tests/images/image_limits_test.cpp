@@ -32,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ImageSizeLimit,
                                          SizeCase{16384, 4097, false}, SizeCase{8193, 8192, false},
                                          SizeCase{16385, 1, false}, SizeCase{1, 16385, false},
                                          SizeCase{0, 10, false}, SizeCase{10, 0, false},
-                                         SizeCase{std::uint64_t{1} << 32, std::uint64_t{1} << 32, false}));
+                                         SizeCase{std::uint64_t{1} << 32, std::uint64_t{1} << 32, false}),
+                         [](const testing::TestParamInfo<SizeCase>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST(ImageSniffing, BytesOfNoKnownFormatAreRefused) {
   const std::vector<std::vector<std::uint8_t>> notImages = {

@@ -175,7 +175,10 @@ TEST_P(IconGroups, HoldFourImagesOf128AndOneOf64WithAlpha) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, IconGroups,
-                         testing::Values(IconGroupCase{101, 0x0409}, IconGroupCase{131, 0x0809}));
+                         testing::Values(IconGroupCase{101, 0x0409}, IconGroupCase{131, 0x0809}),
+                         [](const testing::TestParamInfo<IconGroupCase>& info) {
+                           return "Group" + std::to_string(info.param.group);
+                         });
 
 TEST(IconGroupsApart, EachGroupHasIconsOfItsOwn) {
   std::span<const std::uint8_t> us = ResourceBytes(MAKEINTRESOURCEW(101), RT_GROUP_ICON());

@@ -120,7 +120,11 @@ TEST_P(DwordRoundTrip, ReadsBackTheSameNumberAndStoresItAsDword) {
 
 INSTANTIATE_TEST_SUITE_P(Numbers, DwordRoundTrip,
                          testing::Values(0, 1, -1, -2, 300, 208, std::numeric_limits<std::int32_t>::max(),
-                                         std::numeric_limits<std::int32_t>::min()));
+                                         std::numeric_limits<std::int32_t>::min()),
+                         [](const testing::TestParamInfo<std::int32_t>& info) {
+                           const std::string digits = std::to_string(info.param);
+                           return digits[0] == '-' ? "Minus" + digits.substr(1) : digits;
+                         });
 
 TEST(StringValue, KeepsItsTerminatorAndReadsBackWhole) {
   testing_support::TemporaryDevice device;
