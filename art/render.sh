@@ -1,55 +1,67 @@
 #!/usr/bin/env bash
 # Renders the built-in artwork from sources/*.svg into generated/ (the committed images).
-# Usage: art/render.sh PATH/TO/art-compose     (the build's `art-render` target runs it)
+# Usage: art/render.sh PATH/TO/art-compose PATH/TO/atlas_regions.sh
+#        (the build's `art-render` target runs it, with the table that art-regions prints)
 # Needs rsvg-convert (Debian's librsvg2-bin), which scripts/setup installs.
 set -euo pipefail
-compose=$1
+usage="usage: art/render.sh PATH/TO/art-compose PATH/TO/atlas_regions.sh"
+compose=${1:?$usage}
+regions=${2:?$usage}
 here=$(cd "$(dirname "$0")" && pwd)
 sources=$here/sources
 generated=$here/generated
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The atlases' sizes, regions and keys, from atlas_regions.h: tab_count; bar_key and game_key
+# (RRGGBB); bar_atlas_width and _height, game_atlas_width and _height; and NAME_x, NAME_y,
+# NAME_width and NAME_height for each region NAME (NAME_0_x and so on for a row of regions).
+source "$regions"
+
 # render SOURCE WIDTH HEIGHT NAME: an RGBA rendering in the work folder.
 render() { rsvg-convert --width "$2" --height "$3" --output "$work/$4" "$sources/$1"; }
+
+# piece SOURCE REGION MATTE: renders SOURCE at the size of the table's REGION and lays it there,
+# onto the atlas that `layers` builds up.
+piece() {
+  local x=$2_x y=$2_y width=$2_width height=$2_height
+  render "$1" "${!width}" "${!height}" "$2.png"
+  layers+=(--layer "$work/$2.png" "${!x}" "${!y}" "$3")
+}
 
 # What each piece is drawn over in the game, so that its soft edges blend into that colour:
 cell=222e4c        # the board's cell panels (board.svg), under marks, buttons and the large icons
 backdrop=0c101e    # the backdrop near the bottom of the screen, under the highlight tile's corners
 bar=c4222a         # the middle of the bar strip, under the small tab icons
 
+# Tab bar atlas, keyed and filled with black: the strip and the highlight tile at their places
+# (bar-pieces.svg is the whole atlas), the large icons in their cells and the small icons'
+# pictures near the top of theirs, clear of the rows the highlight tile shares with them.
 tabs=(home settings save scores)
-for i in "${!tabs[@]}"; do
-  render "tab-${tabs[$i]}.svg" 160 160 "large-$i.png"
-  render "tab-${tabs[$i]}.svg" 40 40 "small-$i.png"
-done
-render bar-pieces.svg 640 320 pieces.png
-
-# Tab bar atlas: black is its key. Large icons in cells of 160 at y 0; small ones of 40 centred
-# near the top of cells of 56 at y 160, clear of the rows the highlight tile shares with them.
+if (( ${#tabs[@]} != tab_count )); then
+  echo "render.sh: ${#tabs[@]} tab icons for an atlas of $tab_count tabs" >&2
+  exit 1
+fi
+render bar-pieces.svg "$bar_atlas_width" "$bar_atlas_height" pieces.png
 layers=(--layer "$work/pieces.png" 0 0 "$backdrop")
-for i in 0 1 2 3; do
-  layers+=(--layer "$work/large-$i.png" $((160 * i)) 0 "$cell")
-  layers+=(--layer "$work/small-$i.png" $((56 * i + 8)) 164 "$bar")
+for i in "${!tabs[@]}"; do
+  piece "tab-${tabs[$i]}.svg" "bar_large_icons_$i" "$cell"
+  piece "tab-${tabs[$i]}.svg" "bar_small_icon_pictures_$i" "$bar"
 done
-"$compose" --out "$generated/bar-skin.png" --size 640x320 --fill 000000 --key 000000 "${layers[@]}"
+"$compose" --out "$generated/bar-skin.png" --size "${bar_atlas_width}x${bar_atlas_height}" \
+  --fill "$bar_key" --key "$bar_key" "${layers[@]}"
 
-# Game skin atlas: (255, 0, 192) is its key and fills everything the game does not draw.
-render mark-o.svg 120 120 mark-o.png
-render mark-x.svg 120 120 mark-x.png
-render button.svg 90 40 button.png
-render button-pressed.svg 90 40 button-pressed.png
-render mark-o-preview.svg 120 120 mark-o-preview.png
-render mark-x-preview.svg 120 120 mark-x-preview.png
-render board.svg 480 640 board.png
-"$compose" --out "$generated/skin.png" --size 480x880 --fill ff00c0 --key ff00c0 \
-  --layer "$work/mark-o.png" 0 0 "$cell" \
-  --layer "$work/mark-x.png" 120 0 "$cell" \
-  --layer "$work/button.png" 240 0 "$cell" \
-  --layer "$work/button-pressed.png" 360 0 "$cell" \
-  --layer "$work/board.png" 0 120 "$cell" \
-  --layer "$work/mark-o-preview.png" 0 760 "$cell" \
-  --layer "$work/mark-x-preview.png" 120 760 "$cell"
+# Game skin atlas: its key fills everything the game does not draw.
+layers=()
+piece mark-o.svg game_player_one_mark "$cell"
+piece mark-x.svg game_player_two_mark "$cell"
+piece button.svg game_button "$cell"
+piece button-pressed.svg game_pressed_button "$cell"
+piece board.svg game_background "$cell"
+piece mark-o-preview.svg game_player_one_preview "$cell"
+piece mark-x-preview.svg game_player_two_preview "$cell"
+"$compose" --out "$generated/skin.png" --size "${game_atlas_width}x${game_atlas_height}" \
+  --fill "$game_key" --key "$game_key" "${layers[@]}"
 
 # The program's icon keeps its alpha.
 rsvg-convert --width 128 --height 128 --output "$generated/icon-128.png" "$sources/icon.svg"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "atlas_regions.h"
 #include "gdi/pixel_buffer.h"
 #include "platform.h"
 
@@ -15,7 +16,7 @@ struct SkinDraw {
   bool fromBar;
   bool keyed;
   int x, y, width, height;
-  int sourceX, sourceY, sourceWidth, sourceHeight;
+  art::AtlasRegion source;
 };
 
 class FrameScene {

@@ -2,29 +2,33 @@
 // buttons whose see-through parts use the key colour without a pink fringe around them.
 #include "game_skin_checks.h"
 
+#include "atlas_regions.h"
 #include "region.h"
 
 namespace skincheck {
 namespace {
 
-constexpr int LEAST_WIDTH = 480;
-constexpr int LEAST_HEIGHT = 880;  // the previews end at y 879
+constexpr int kLeastWidth = art::kGameBackground.x + art::kGameBackground.width;  // the background's right end
+constexpr int kLeastHeight = art::kGamePlayerOnePreview.y + art::kGamePlayerOnePreview.height;  // the previews' bottom
 
 // Edge pixels this close to the key colour (as a distance in RGB) read as a pink fringe.
-constexpr int FRINGE_DISTANCE = 100;
+constexpr int kFringeDistance = 100;
 
-bool Key(int, int, std::uint32_t pixel) { return pixel == GAME_SKIN_KEY_PIXEL; }
-bool NotKey(int, int, std::uint32_t pixel) { return pixel != GAME_SKIN_KEY_PIXEL; }
+bool Key(int, int, std::uint32_t pixel) { return pixel == art::kGameKey; }
+bool NotKey(int, int, std::uint32_t pixel) { return pixel != art::kGameKey; }
+
+int Channel(std::uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
 
 bool NearKey(std::uint32_t pixel) {
-  const int red = static_cast<int>((pixel >> 16) & 0xFF) - 255;
-  const int green = static_cast<int>((pixel >> 8) & 0xFF);
-  const int blue = static_cast<int>(pixel & 0xFF) - 192;
-  return red * red + green * green + blue * blue < FRINGE_DISTANCE * FRINGE_DISTANCE;
+  const int red = Channel(pixel, 16) - Channel(art::kGameKey, 16);
+  const int green = Channel(pixel, 8) - Channel(art::kGameKey, 8);
+  const int blue = Channel(pixel, 0) - Channel(art::kGameKey, 0);
+  return red * red + green * green + blue * blue < kFringeDistance * kFringeDistance;
 }
 
 void CheckSprite(const platform::gdi::PixelBuffer& pixels, const Region& region, Findings& findings) {
   const std::string where = region.name + " (" + Describe(region) + ")";
+  const art::AtlasRegion& area = region.area;
   if (ScanRegion(pixels, region, NotKey).count == 0) {
     findings.push_back({Severity::Warning, where + " is all key colour: nothing is drawn for it"});
     return;
@@ -32,19 +36,18 @@ void CheckSprite(const platform::gdi::PixelBuffer& pixels, const Region& region,
   if (ScanRegion(pixels, region, Key).count == 0)
     findings.push_back({Severity::Warning, where + " has no key colour, so it is drawn as a solid rectangle"});
 
-  const int right = region.x + region.width, bottom = region.y + region.height;
+  const int right = area.x + area.width, bottom = area.y + area.height;
   auto besideKey = [&](int x, int y) {
     const int offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (const auto& offset : offsets) {
       const int nx = x + offset[0], ny = y + offset[1];
-      if (nx >= region.x && nx < right && ny >= region.y && ny < bottom &&
-          pixels.at(nx, ny) == GAME_SKIN_KEY_PIXEL)
+      if (nx >= area.x && nx < right && ny >= area.y && ny < bottom && pixels.at(nx, ny) == art::kGameKey)
         return true;
     }
     return false;
   };
   const Scan fringe = ScanRegion(pixels, region, [&](int x, int y, std::uint32_t pixel) {
-    return pixel != GAME_SKIN_KEY_PIXEL && NearKey(pixel) && besideKey(x, y);
+    return pixel != art::kGameKey && NearKey(pixel) && besideKey(x, y);
   });
   if (fringe.count != 0)
     findings.push_back({Severity::Warning,
@@ -60,28 +63,30 @@ void CheckSprite(const platform::gdi::PixelBuffer& pixels, const Region& region,
 Findings CheckGameSkin(const platform::shell::DecodedImage& image) {
   const platform::gdi::PixelBuffer& pixels = image.pixels;
   Findings findings;
-  if (pixels.width < LEAST_WIDTH || pixels.height < LEAST_HEIGHT) {
+  if (pixels.width < kLeastWidth || pixels.height < kLeastHeight) {
     findings.push_back({Severity::Error, "the image is " + std::to_string(pixels.width) + " x " +
                                              std::to_string(pixels.height) +
-                                             " pixels; a game skin must be at least 480 x 880, as its "
-                                             "background is 480 wide and the previews end at y 879"});
+                                             " pixels; a game skin must be at least " + std::to_string(kLeastWidth) +
+                                             " x " + std::to_string(kLeastHeight) +
+                                             ", as its background is " + std::to_string(kLeastWidth) +
+                                             " wide and the previews end at y " + std::to_string(kLeastHeight - 1)});
     return findings;
   }
 
-  const Region background{"the background", 0, 120, 480, 640};
+  const Region background{"the background", art::kGameBackground};
   if (Scan scan = ScanRegion(pixels, background, Key); scan.count != 0)
     findings.push_back({Severity::Error,
                         background.name + " (" + Describe(background) + ") has " + Pixels(scan.count, "key-coloured") +
-                            " (255, 0, 192), the first at " + Where(scan) +
+                            " " + ColorText(art::kGameKey) + ", the first at " + Where(scan) +
                             ": the background is drawn opaque, so they would show as magenta, not see-through"});
 
   const Region sprites[] = {
-      {"player one's mark (O)", 0, 0, 120, 120},
-      {"player two's mark (X)", 120, 0, 120, 120},
-      {"the button", 240, 0, 90, 40},
-      {"the pressed button", 360, 0, 90, 40},
-      {"the preview of player one's mark", 0, 760, 120, 120},
-      {"the preview of player two's mark", 120, 760, 120, 120},
+      {"player one's mark (O)", art::kGamePlayerOneMark},
+      {"player two's mark (X)", art::kGamePlayerTwoMark},
+      {"the button", art::kGameButton},
+      {"the pressed button", art::kGamePressedButton},
+      {"the preview of player one's mark", art::kGamePlayerOnePreview},
+      {"the preview of player two's mark", art::kGamePlayerTwoPreview},
   };
   for (const Region& sprite : sprites) CheckSprite(pixels, sprite, findings);
 
@@ -90,8 +95,8 @@ Findings CheckGameSkin(const platform::shell::DecodedImage& image) {
     findings.push_back({Severity::Warning,
                         "the file has " + Pixels(withAlpha, "transparent or partly transparent") +
                             ", but the game does not "
-                            "use a file's alpha: they load blended over black; paint the key colour "
-                            "(255, 0, 192) where marks and buttons should let the board show through"});
+                            "use a file's alpha: they load blended over black; paint the key colour " +
+                            ColorText(art::kGameKey) + " where marks and buttons should let the board show through"});
   return findings;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "atlas_regions.h"
 #include "bar_skin_checks.h"
 #include "game_skin_checks.h"
 #include "device/device.h"
@@ -16,9 +17,11 @@
 int main(int argc, char** argv) {
   const std::string kind = argc == 3 ? argv[1] : "";
   if (kind != "bar" && kind != "game") {
-    std::fprintf(stderr, "usage: skincheck bar|game FILE\n"
-                         "  bar   a tab bar skin, checked against the 640 x 320 tab bar atlas\n"
-                         "  game  a game skin, checked against the 480 x 880 game skin atlas\n");
+    std::fprintf(stderr,
+                 "usage: skincheck bar|game FILE\n"
+                 "  bar   a tab bar skin, checked against the %d x %d tab bar atlas\n"
+                 "  game  a game skin, checked against the %d x %d game skin atlas\n",
+                 art::kBarAtlas.width, art::kBarAtlas.height, art::kGameAtlas.width, art::kGameAtlas.height);
     return 2;
   }
   const std::string name = argv[2];

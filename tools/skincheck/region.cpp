@@ -6,17 +6,19 @@
 namespace skincheck {
 
 std::string Describe(const Region& region) {
-  return std::to_string(region.x) + ", " + std::to_string(region.y) + ", " + std::to_string(region.width) +
-         " x " + std::to_string(region.height);
+  const art::AtlasRegion& area = region.area;
+  return std::to_string(area.x) + ", " + std::to_string(area.y) + ", " + std::to_string(area.width) + " x " +
+         std::to_string(area.height);
 }
 
 Scan ScanRegion(const platform::gdi::PixelBuffer& image, const Region& region,
                 const std::function<bool(int x, int y, std::uint32_t pixel)>& matches) {
   Scan scan;
-  const int right = std::min(region.x + region.width, image.width);
-  const int bottom = std::min(region.y + region.height, image.height);
-  for (int y = std::max(region.y, 0); y < bottom; ++y) {
-    for (int x = std::max(region.x, 0); x < right; ++x) {
+  const art::AtlasRegion& area = region.area;
+  const int right = std::min(area.x + area.width, image.width);
+  const int bottom = std::min(area.y + area.height, image.height);
+  for (int y = std::max(area.y, 0); y < bottom; ++y) {
+    for (int x = std::max(area.x, 0); x < right; ++x) {
       const std::uint32_t pixel = image.at(x, y);
       if (!matches(x, y, pixel)) continue;
       if (scan.count++ == 0) {

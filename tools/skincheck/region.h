@@ -5,13 +5,15 @@
 #include <functional>
 #include <string>
 
+#include "atlas_regions.h"
 #include "gdi/pixel_buffer.h"
 
 namespace skincheck {
 
+// A region of an atlas with the words a skin author reads it by.
 struct Region {
   std::string name;
-  int x, y, width, height;
+  art::AtlasRegion area;
 };
 
 // "x, y, width x height", as skin authors read atlas tables.
