@@ -34,7 +34,7 @@ const std::map<std::string, std::string> kSoundTree = {
     {"platform/include/platform.h", "#pragma once\n"},
     {"platform/module_table/module_services.h", "#pragma once\n"},
     {"platform/os/utf.h", "#pragma once\n"},
-    {"platform/kernel/events.cpp", "#include \"os/utf.h\"\n#include \"platform.h\"\n"},
+    {"platform/kernel/event_calls.cpp", "#include \"os/utf.h\"\n#include \"platform.h\"\n"},
     {"platform/hosts/sdl/window.cpp", "#include <SDL.h>\n"},
     {"modules/sensor/sensor.cpp", "#include \"module_services.h\"\n#include \"platform.h\"\n"
                                   "const WCHAR* phone = u\"Software\\\\Phone\\\\Sensor\";\n"},
@@ -59,7 +59,7 @@ const BreachCase kBreaches[] = {
     {"tool_includes_the_program", "tools/reg/query.cpp", "#include \"app/main_window.h\"\n", "the tools never include"},
     {"module_includes_the_runtime", "modules/sensor/report.cpp", "#include \"os/utf.h\"\n", "phone code sees only"},
     {"module_includes_a_host_header", "modules/sensor/report.cpp", "#include <unistd.h>\n", "phone code sees only"},
-    {"two_libraries_include_each_other", "platform/os/lock.cpp", "#include \"kernel/events.cpp\"\n", "no circle"},
+    {"two_libraries_include_each_other", "platform/os/lock.cpp", "#include \"kernel/event_calls.cpp\"\n", "no circle"},
 };
 
 // A tree of its own for each case, removed with the case.
