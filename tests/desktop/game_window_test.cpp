@@ -112,20 +112,38 @@ TEST_F(DesktopTest, TheGamesWindowCarriesTheProgramsLargestIcon) {
   EXPECT_EQ(Finish().exitCode, 0);
 }
 
-// With no X display and no Wayland one (an empty runtime folder), the game says so and ends
-// instead of running unseen where nobody can close it.
-TEST(NoScreen, TheGameSaysSoAndEnds) {
+// With no X display and no Wayland one, the game says so and ends instead of running unseen where
+// nobody can close it; what it says is the first line it writes, with no library's line ahead of it.
+struct NoScreenCase {
+  const char* name;
+  bool runtimeFolder;  // XDG_RUNTIME_DIR, where the Wayland library looks for a display: an empty
+                       // folder, or set to nothing as on a machine without a desktop session
+};
+
+void PrintTo(const NoScreenCase& screenless, std::ostream* out) { *out << screenless.name; }
+
+class NoScreen : public ::testing::TestWithParam<NoScreenCase> {};
+
+TEST_P(NoScreen, TheGameSaysSoAndEnds) {
   testing_support::TemporaryDevice device;
   testing_support::ChildOptions options;
   options.outputFolder = device.root();
-  options.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", device.root().string()}};
+  options.environment = {{"DISPLAY", ""},
+                         {"WAYLAND_DISPLAY", ""},
+                         {"XDG_RUNTIME_DIR", GetParam().runtimeFolder ? device.root().string() : ""}};
   testing_support::ChildProcess game({GameProgram().string(), "--device", device.root().string()}, options);
   const testing_support::ChildEnd ended = game.Wait();
   EXPECT_EQ(ended.exitCode, 1) << ended.errors;
-  EXPECT_NE(ended.errors.find("trellin: cannot open a desktop window (no screen to show it on"), std::string::npos)
+  EXPECT_TRUE(ended.errors.starts_with("trellin: cannot open a desktop window (no screen to show it on"))
+      << "the program's message is not the first thing it writes:\n"
       << ended.errors;
   EXPECT_NE(ended.errors.find("run it with --headless --script FILE"), std::string::npos) << ended.errors;
 }
+
+INSTANTIATE_TEST_SUITE_P(RuntimeFolders, NoScreen,
+                         ::testing::Values(NoScreenCase{"EmptyRuntimeFolder", true},
+                                           NoScreenCase{"NoRuntimeFolder", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace desktop_tests

@@ -63,6 +63,16 @@ class VideoSession {
   VideoSession& operator=(const VideoSession&) = delete;
 
  private:
+  // Whether the Wayland client library has a socket to look for. Without WAYLAND_SOCKET or a
+  // WAYLAND_DISPLAY that is a path, it looks in XDG_RUNTIME_DIR, and when that is not a folder's
+  // path it writes "error: XDG_RUNTIME_DIR is invalid or not set" to standard error before SDL
+  // hears of the failure: a line of its own ahead of the program's message.
+  static bool WaylandHasSomewhereToLook() {
+    const auto absolute = [](const char* path) { return path != nullptr && path[0] == '/'; };
+    return SDL_getenv("WAYLAND_SOCKET") != nullptr || absolute(SDL_getenv("WAYLAND_DISPLAY")) ||
+           absolute(SDL_getenv("XDG_RUNTIME_DIR"));
+  }
+
   // Only a driver that shows the window to someone will do: when none starts, SDL would go on
   // drawing off screen, and the program would run where nobody can see it or close it. A driver
   // named in SDL_VIDEODRIVER is taken as asked.
@@ -73,6 +83,10 @@ class VideoSession {
     }
     std::string failures;
     for (const char* driver : {"x11", "wayland", "KMSDRM"}) {
+      if (std::string(driver) == "wayland" && !WaylandHasSomewhereToLook()) {
+        failures += (failures.empty() ? "" : "; ") + std::string("wayland not available (XDG_RUNTIME_DIR is not set)");
+        continue;
+      }
       SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
       if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
       failures += (failures.empty() ? "" : "; ") + std::string(SDL_GetError());
