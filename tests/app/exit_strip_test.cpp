@@ -10,6 +10,8 @@
 namespace app_tests {
 namespace {
 
+using namespace game_script;
+
 constexpr int SCRIPT_ENDED_EXIT_CODE = 3;
 const std::string SCRIPT_ENDED = "the script ended while the program still runs";
 

@@ -8,6 +8,9 @@
 namespace app_tests {
 namespace {
 
+using testing_support::BAR_SKIN_KEY;
+using testing_support::GAME_SKIN_KEY;
+
 constexpr COLORREF WHITE = RGB(255, 255, 255);
 constexpr COLORREF DEFAULT_GRID_COLOUR = RGB(208, 22, 17);
 constexpr RECT UPPER_BUTTON_RECT{120, 150, 360, 230};
@@ -77,8 +80,8 @@ std::u16string Wide(const std::string& text) { return std::u16string(text.begin(
 ExpectedScreen::ExpectedScreen(int width, int height)
     : pixels_(width, height),
       dc_(platform::gdi::CreateBufferDC(&pixels_)),
-      gameSkin_(AtlasContext(GameSkinAtlas())),
-      barSkin_(AtlasContext(BarSkinAtlas())),
+      gameSkin_(AtlasContext(testing_support::GameSkinAtlas())),
+      barSkin_(AtlasContext(testing_support::BarSkinAtlas())),
       titleFont_(Tahoma(30)),
       labelFont_(Tahoma(14)),
       gridColour_(DEFAULT_GRID_COLOUR) {

@@ -11,6 +11,8 @@
 namespace app_tests {
 namespace {
 
+using namespace game_script;
+
 struct ScreenSize {
   int width;
   int height;

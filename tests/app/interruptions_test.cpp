@@ -13,6 +13,8 @@
 namespace app_tests {
 namespace {
 
+using namespace game_script;
+
 struct Interruption {
   const char* label;
   std::string commands;

@@ -18,6 +18,8 @@
 namespace app_tests {
 namespace {
 
+using namespace game_script;
+
 enum class BarSkinFile { Unset, Empty, Missing, UsersOwn, UsersOwnPastTheGamesBuffer };
 
 struct OutsideSetting {
@@ -31,7 +33,7 @@ void PrintTo(const OutsideSetting& setting, std::ostream* out) { *out << setting
 
 // The built-in atlas with red and blue swapped: every region where it was, black still black.
 platform::gdi::PixelBuffer UsersOwnAtlas() {
-  platform::gdi::PixelBuffer atlas = BarSkinAtlas();
+  platform::gdi::PixelBuffer atlas = testing_support::BarSkinAtlas();
   for (std::uint32_t& pixel : atlas.pixels)
     pixel = ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
   return atlas;

@@ -16,6 +16,8 @@
 namespace app_tests {
 namespace {
 
+using namespace game_script;
+
 struct PhoneCase {
   const char* label;
   std::map<std::string, std::string> changes;  // phone file -> test library put there ("" removes it)

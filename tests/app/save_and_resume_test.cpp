@@ -15,6 +15,8 @@
 namespace app_tests {
 namespace {
 
+using namespace game_script;
+
 // As the reg tool lists a 32-bit value: in hexadecimal, a negative one in two's complement.
 std::string Dword(int value) {
   char text[16];

@@ -13,6 +13,8 @@
 namespace app_tests {
 namespace {
 
+using namespace game_script;
+
 constexpr int BAR_Y = 600;
 
 struct Slide {

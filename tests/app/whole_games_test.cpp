@@ -13,6 +13,8 @@
 namespace app_tests {
 namespace {
 
+using namespace game_script;
+
 struct Game {
   std::vector<int> cells;  // in the order they are played, the first by whoever's turn it is
   std::u16string result;

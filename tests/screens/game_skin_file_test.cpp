@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "atlas_images.h"
+#include "atlases.h"
 #include "image_comparison.h"
 #include "screens/screen_layout.h"
 #include "screens_fixture.h"
@@ -26,7 +26,7 @@ TEST_F(GameSkinFile, IsLoadedFromBesideTheExecutable) {
   }
   const platform::gdi::PixelBuffer* loaded = platform::gdi::FindBitmapPixels(gameSkinImage);
   ASSERT_NE(loaded, nullptr);
-  EXPECT_TRUE(testing_support::ImagesMatch(*loaded, GameSkinAtlas()));
+  EXPECT_TRUE(testing_support::ImagesMatch(*loaded, testing_support::GameSkinAtlas()));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // expected pictures then come from the committed atlas, or from no skin at all.
 #pragma once
 
-#include "atlas_images.h"
+#include "atlases.h"
 
 namespace screens_testing {
 
@@ -13,6 +13,6 @@ namespace screens_testing {
 inline constexpr bool SKIN_BESIDE_TESTS = TRELLIN_SKIN_BESIDE_TESTS;
 
 // The skin the painters should draw from, or null when there is none to load.
-inline const platform::gdi::PixelBuffer* ExpectedSkin() { return SKIN_BESIDE_TESTS ? &GameSkinAtlas() : nullptr; }
+inline const platform::gdi::PixelBuffer* ExpectedSkin() { return SKIN_BESIDE_TESTS ? &testing_support::GameSkinAtlas() : nullptr; }
 
 }  // namespace screens_testing

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "atlas_images.h"
+#include "atlases.h"
 #include "child_process.h"
 #include "device/device.h"
 #include "temporary_device.h"
@@ -78,7 +78,7 @@ class SkinPathLength : public ::testing::TestWithParam<SkinPath> {
 TEST_P(SkinPathLength, LoadsTheSkinOnlyWhenItsWholePathFits) {
   const SkinPath& path = GetParam();
   const fs::path skinFolder = FolderOfLength(base_, path.skinPathLength - std::string("\\skin.png").size());
-  const fs::path skin = screens_testing::ArtFolder() / "skin.png";
+  const fs::path skin = testing_support::ArtFolder() / "skin.png";
   fs::copy_file(skin, skinFolder / "skin.png");
   if (path.decoy != nullptr) fs::copy_file(skin, skinFolder / path.decoy);
   ASSERT_EQ(platform::device::PhonePath(skinFolder / "skin.png").size(), path.skinPathLength);

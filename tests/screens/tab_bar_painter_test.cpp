@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "atlas_images.h"
+#include "atlases.h"
 #include "frame_check.h"
 #include "device/device.h"
 #include "device/provision.h"
@@ -138,7 +138,7 @@ TEST_P(BuiltInTabBar, DrawsItsPartsOverTheScreen) {
   UseSkin(u"");
   ASSERT_NE(barSkinImage, nullptr);
   ExpectBar(bar.position, bar.dragging,
-            ExpectedBar(BarSkinAtlas(), Pattern(bar.width, bar.height), bar.position, bar.largeIcon));
+            ExpectedBar(testing_support::BarSkinAtlas(), Pattern(bar.width, bar.height), bar.position, bar.largeIcon));
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, BuiltInTabBar, ::testing::ValuesIn(BAR_CASES),
@@ -148,7 +148,7 @@ using TabBarSkinFile = TabBar;
 
 // Black is transparent in every region, the strip included: the screen shows through it.
 TEST_F(TabBarSkinFile, ShowsTheScreenThroughBlackInTheStrip) {
-  PixelBuffer striped = BarSkinAtlas();
+  PixelBuffer striped = testing_support::BarSkinAtlas();
   for (int y = 216; y < 308; ++y)
     for (int x = 160; x < 640; ++x)
       if ((x / 12) % 2 == 0) striped.at(x, y) = BAR_KEY_PIXEL;

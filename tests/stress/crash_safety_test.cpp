@@ -15,11 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game_script.h"
 #include "program_run.h"
 #include "stored_hives.h"
 
 namespace stress {
 namespace {
+
+using namespace game_script;
 
 using platform::registry::Root;
 using Clock = std::chrono::steady_clock;
@@ -43,16 +46,10 @@ constexpr int SECOND_TO_FIRST_BOARD[] = {2, -1, 0, 1, 3, 2, 6, -1, 0, 1, 2};
 // fewer runs to stay within the same minute.
 constexpr int KILLED_RUNS = TRELLIN_KILLED_RUNS;
 
-std::string CellCentre(int cell) {
-  return std::to_string(80 + 160 * (cell % 3)) + " " + std::to_string(100 + 160 * (cell / 3));
-}
-
-std::string Tap(const std::string& point) { return "down " + point + "\nup " + point + "\n"; }
-
 template <std::size_t N>
 std::string Taps(const int (&cells)[N]) {
   std::string taps;
-  for (const int cell : cells) taps += Tap(cell < 0 ? "240 190" : CellCentre(cell));
+  for (const int cell : cells) taps += Tap(cell < 0 ? UPPER_BUTTON : CellCentre(cell));
   return taps;
 }
 
@@ -60,16 +57,16 @@ std::string Taps(const int (&cells)[N]) {
 // HOME tab; with `tilts`, the phone is tilted after every save, so the service writes its hive
 // meanwhile.
 std::string SavingScript(bool tilts) {
-  std::string script = Tap("240 290");
+  std::string script = Tap(LOWER_BUTTON);
   for (int save = 0; save < SAVES; ++save) {
     if (save == 0)
       script += Taps(TO_FIRST_BOARD);
     else
       script += save % 2 == 1 ? Taps(FIRST_TO_SECOND_BOARD) : Taps(SECOND_TO_FIRST_BOARD);
-    script += Tap("300 600") + Tap("240 190") + Tap("60 600");
-    script += tilts ? "tilt\n" : "sleep 2\n";
+    script += Tap(TabCentre(2)) + Tap(UPPER_BUTTON) + Tap(TabCentre(0));
+    script += tilts ? Tilt() : Sleep(2);
   }
-  return script + "up 240 20\n";
+  return script + Up(EXIT_STRIP_MIDDLE);
 }
 
 std::string DwordText(int number) {

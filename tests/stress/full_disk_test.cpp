@@ -12,11 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game_script.h"
 #include "program_run.h"
 #include "stored_hives.h"
 
 namespace stress {
 namespace {
+
+using namespace game_script;
 
 using platform::registry::Root;
 
@@ -64,13 +67,11 @@ class SmallDisk {
 };
 
 // "New game", a mark in cell `cell`, then "Save game?" on the SAVE screen.
-std::string PlayAndSave(const char* firstButton, int cell) {
-  const std::string point = std::to_string(80 + 160 * (cell % 3)) + " " + std::to_string(100 + 160 * (cell / 3));
-  return std::string(firstButton) + "down " + point + "\nup " + point +
-         "\ndown 300 600\nup 300 600\ndown 240 190\nup 240 190\nup 240 20\n";
+std::string PlayAndSave(const std::string& firstButton, int cell) {
+  return firstButton + Tap(CellCentre(cell)) + Tap(TabCentre(2)) + Tap(UPPER_BUTTON) + Up(EXIT_STRIP_MIDDLE);
 }
-const char* const NEW_GAME = "down 240 290\nup 240 290\n";
-const char* const LOAD_GAME = "down 240 190\nup 240 190\n";
+const std::string NEW_GAME = Tap(LOWER_BUTTON);
+const std::string LOAD_GAME = Tap(UPPER_BUTTON);
 
 std::vector<std::string> TemporaryFilesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_script.h"
 #include "hostile_skins.h"
 #include "image_comparison.h"
 #include "program_run.h"
@@ -17,25 +18,22 @@
 namespace stress {
 namespace {
 
+using namespace game_script;
+
 using platform::registry::Root;
 
 // Home between games, then a drag along the bar, which also draws a large icon from the bar skin.
 std::string BarScript(const std::filesystem::path& snaps) {
-  const std::string folder = snaps.string() + "/";
-  return "wait 30\nsnap " + folder + "home.png\n"
-         "down 250 600\nmove 470 600\nwait 30\nsnap " + folder + "dragging.png\nup 470 600\n"
-         "up 240 20\n";
+  return Wait(30) + Snap((snaps / "home").string()) + Down({250, 600}) + Move({470, 600}) + Wait(30) +
+         Snap((snaps / "dragging").string()) + Up({470, 600}) + Up(EXIT_STRIP_MIDDLE);
 }
 
 // Every screen, with a game on the board, all drawn with the game skin.
 std::string ScreensScript(const std::filesystem::path& snaps) {
-  const std::string folder = snaps.string() + "/";
-  return "wait 30\nsnap " + folder + "home.png\n"
-         "down 240 290\nup 240 290\ndown 80 100\nup 80 100\nwait 30\nsnap " + folder + "board.png\n"
-         "down 180 600\nup 180 600\nwait 30\nsnap " + folder + "settings.png\n"
-         "down 300 600\nup 300 600\nwait 30\nsnap " + folder + "save.png\n"
-         "down 420 600\nup 420 600\nwait 30\nsnap " + folder + "scores.png\n"
-         "up 240 20\n";
+  return Wait(30) + Snap((snaps / "home").string()) + Tap(LOWER_BUTTON) + Tap(CellCentre(0)) + Wait(30) +
+         Snap((snaps / "board").string()) + Tap(TabCentre(1)) + Wait(30) + Snap((snaps / "settings").string()) +
+         Tap(TabCentre(2)) + Wait(30) + Snap((snaps / "save").string()) + Tap(TabCentre(3)) + Wait(30) +
+         Snap((snaps / "scores").string()) + Up(EXIT_STRIP_MIDDLE);
 }
 
 void ExpectCleanEnd(const Finished& run) {

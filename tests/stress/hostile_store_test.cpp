@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_script.h"
 #include "image_comparison.h"
 #include "program_run.h"
 #include "screen_shots.h"
@@ -15,6 +16,8 @@
 
 namespace stress {
 namespace {
+
+using namespace game_script;
 
 using platform::registry::Root;
 
@@ -57,21 +60,17 @@ std::string HiveText(const HostileStore& store) {
 
 // Every screen, the stored board resumed and played on, a reload, a drag of the bar; no save.
 std::string TourScript(const std::filesystem::path& snaps) {
-  const std::string folder = snaps.string() + "/";
-  return "wait 30\nsnap " + folder + "home.png\n"
-         "down 240 190\nup 240 190\nwait 30\nsnap " + folder + "board.png\n"
-         "down 400 420\nmove 80 100\nup 400 420\ndown 80 420\nup 80 420\nwait 30\nsnap " + folder + "played.png\n"
-         "down 420 600\nup 420 600\nwait 30\nsnap " + folder + "scores.png\n"
-         "down 180 600\nup 180 600\nwait 30\n"
-         "down 300 600\nup 300 600\ndown 240 290\nup 240 290\n"
-         "down 60 600\nup 60 600\nwait 30\nsnap " + folder + "reloaded.png\n"
-         "down 250 600\nmove 470 600\nwait 30\nsnap " + folder + "dragging.png\nup 470 600\n"
-         "up 240 20\n";
+  return Wait(30) + Snap((snaps / "home").string()) + Tap(UPPER_BUTTON) + Wait(30) +
+         Snap((snaps / "board").string()) +
+         Down(CellCentre(8)) + Move(CellCentre(0)) + Up(CellCentre(8)) + Tap(CellCentre(6)) + Wait(30) +
+         Snap((snaps / "played").string()) + Tap(TabCentre(3)) + Wait(30) + Snap((snaps / "scores").string()) +
+         Tap(TabCentre(1)) + Wait(30) + Tap(TabCentre(2)) + Tap(LOWER_BUTTON) + Tap(TabCentre(0)) + Wait(30) +
+         Snap((snaps / "reloaded").string()) + Down({250, 600}) + Move({470, 600}) + Wait(30) +
+         Snap((snaps / "dragging").string()) + Up({470, 600}) + Up(EXIT_STRIP_MIDDLE);
 }
 
 // "Load game" resumes the stored board, then "Save game?" on the SAVE screen writes it back.
-const char* const SAVE_SCRIPT =
-    "down 240 190\nup 240 190\ndown 300 600\nup 300 600\ndown 240 190\nup 240 190\nup 240 20\n";
+const std::string SAVE_SCRIPT = Tap(UPPER_BUTTON) + Tap(TabCentre(2)) + Tap(UPPER_BUTTON) + Up(EXIT_STRIP_MIDDLE);
 
 void ExpectCleanEnd(const Finished& run) {
   EXPECT_EQ(run.exitCode, 0) << run.errors;

@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game_script.h"
 #include "program_run.h"
 #include "stored_hives.h"
 
 namespace stress {
 namespace {
+
+using namespace game_script;
 
 struct HeapAtExit {
   long long inUseBytes = -1;
@@ -61,14 +64,12 @@ class MemcheckRun {
 };
 
 // A whole game through every screen: a win for O, a save, a reload, the scores, a drag of the bar.
-const char* const GAME_SCRIPT =
-    "wait 100\ndown 240 290\nup 240 290\n"
-    "down 80 100\nup 80 100\ndown 80 260\nup 80 260\ndown 240 100\nmove 240 110\nup 240 100\n"
-    "down 240 260\nup 240 260\ndown 400 100\nup 400 100\nwait 100\n"
-    "down 300 600\nup 300 600\ndown 240 190\nup 240 190\ndown 240 290\nup 240 290\nwait 100\n"
-    "down 180 600\nup 180 600\ndown 240 190\nup 240 190\nwait 100\n"
-    "down 420 600\nup 420 600\nwait 100\ndown 60 600\nmove 400 600\nwait 100\nup 60 600\nwait 100\n"
-    "up 240 20\n";
+const std::string GAME_SCRIPT =
+    Wait(100) + Tap(LOWER_BUTTON) + Tap(CellCentre(0)) + Tap(CellCentre(3)) + Down(CellCentre(1)) +
+    Move({240, 110}) + Up(CellCentre(1)) + Tap(CellCentre(4)) + Tap(CellCentre(2)) + Wait(100) +
+    Tap(TabCentre(2)) + Tap(UPPER_BUTTON) + Tap(LOWER_BUTTON) + Wait(100) + Tap(TabCentre(1)) + Tap(UPPER_BUTTON) +
+    Wait(100) + Tap(TabCentre(3)) + Wait(100) + Down(TabCentre(0)) + Move({400, 600}) + Wait(100) +
+    Up(TabCentre(0)) + Wait(100) + Up(EXIT_STRIP_MIDDLE);
 
 TEST(Memcheck, AGameThroughEveryScreenHasNoMemoryErrorsAndLosesNothing) {
   if (!HaveValgrind()) GTEST_SKIP() << "valgrind is not installed";
@@ -82,7 +83,7 @@ TEST(Memcheck, AGameThroughEveryScreenHasNoMemoryErrorsAndLosesNothing) {
 }
 
 // The frame timer draws one frame every 25 ms of the virtual clock.
-std::string FramesScript(int frames) { return "wait " + std::to_string(25 * frames) + "\nup 240 20\n"; }
+std::string FramesScript(int frames) { return Wait(25 * frames) + Up(EXIT_STRIP_MIDDLE); }
 
 TEST(Memcheck, TheHeapDoesNotGrowWithTheFramesDrawn) {
   if (!HaveValgrind()) GTEST_SKIP() << "valgrind is not installed";

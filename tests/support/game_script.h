@@ -1,10 +1,11 @@
-// Where a finger goes on the game's screen, written as lines of a headless script.
+// Lines of a headless script: where a finger goes on the game's screen, and the script's other
+// steps, for every suite that runs the game headless.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 
-namespace app_tests {
+namespace game_script {
 
 struct Spot {
   int x;
@@ -17,8 +18,9 @@ inline constexpr Spot UPPER_BUTTON{240, 190};
 inline constexpr Spot LOWER_BUTTON{240, 290};
 // Tabs 0..3 (HOME, SETTINGS, SAVE, SCORES) along the bar at the bottom of a 640-row screen.
 constexpr Spot TabCentre(int tab) { return {60 + 120 * tab, 600}; }
-// A release here, in the strip along the top, quits.
+// A release here, in the strip along the top, quits; so does one in the strip's middle.
 inline constexpr Spot EXIT_STRIP{10, 10};
+inline constexpr Spot EXIT_STRIP_MIDDLE{240, 20};
 
 inline std::string At(Spot spot) { return std::to_string(spot.x) + " " + std::to_string(spot.y) + "\n"; }
 inline std::string Down(Spot spot) { return "down " + At(spot); }
@@ -30,7 +32,13 @@ inline std::string TapCells(std::initializer_list<int> cells) {
   for (int cell : cells) taps += Tap(CellCentre(cell));
   return taps;
 }
+// A snapshot to NAME.png; NAME may be a whole path without its ".png".
 inline std::string Snap(const std::string& name) { return "snap " + name + ".png\n"; }
+// The virtual clock moved on by `milliseconds`.
+inline std::string Wait(int milliseconds) { return "wait " + std::to_string(milliseconds) + "\n"; }
+// Real time let pass, for the services outside the program.
+inline std::string Sleep(int milliseconds) { return "sleep " + std::to_string(milliseconds) + "\n"; }
+inline std::string Tilt() { return "tilt\n"; }
 inline const std::string QUIT = Up(EXIT_STRIP);
 
-}  // namespace app_tests
+}  // namespace game_script

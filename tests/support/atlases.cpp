@@ -1,5 +1,5 @@
 // The committed atlases, decoded by libspng alone.
-#include "atlas_images.h"
+#include "atlases.h"
 
 #include <spng.h>
 
@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace screens_testing {
+namespace testing_support {
 namespace {
 
 using Context = std::unique_ptr<spng_ctx, decltype(&spng_ctx_free)>;
@@ -59,4 +59,4 @@ const platform::gdi::PixelBuffer& BarSkinAtlas() {
   return atlas;
 }
 
-}  // namespace screens_testing
+}  // namespace testing_support
