@@ -12,6 +12,7 @@ namespace app_tests {
 namespace {
 
 using namespace game_script;
+using testing_support::ExpectedScreen;
 
 struct ScreenSize {
   int width;

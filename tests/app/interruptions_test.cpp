@@ -14,6 +14,7 @@ namespace app_tests {
 namespace {
 
 using namespace game_script;
+using testing_support::ExpectedScreen;
 
 struct Interruption {
   const char* label;

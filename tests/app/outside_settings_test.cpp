@@ -19,6 +19,7 @@ namespace app_tests {
 namespace {
 
 using namespace game_script;
+using testing_support::ExpectedScreen;
 
 enum class BarSkinFile { Unset, Empty, Missing, UsersOwn, UsersOwnPastTheGamesBuffer };
 

@@ -17,6 +17,7 @@ namespace app_tests {
 namespace {
 
 using namespace game_script;
+using testing_support::ExpectedScreen;
 
 struct PhoneCase {
   const char* label;

@@ -16,6 +16,7 @@ namespace app_tests {
 namespace {
 
 using namespace game_script;
+using testing_support::ExpectedScreen;
 
 // As the reg tool lists a 32-bit value: in hexadecimal, a negative one in two's complement.
 std::string Dword(int value) {

@@ -17,6 +17,7 @@ namespace app_tests {
 namespace {
 
 using namespace game_script;
+using testing_support::ExpectedScreen;
 
 // The first game waits in real time, taking a snapshot each tenth of a second, for as long as
 // any run of the test could need; the test ends it as soon as it has seen what it checks.

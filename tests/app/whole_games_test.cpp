@@ -14,6 +14,7 @@ namespace app_tests {
 namespace {
 
 using namespace game_script;
+using testing_support::ExpectedScreen;
 
 struct Game {
   std::vector<int> cells;  // in the order they are played, the first by whoever's turn it is

@@ -2,6 +2,7 @@
 // labels, from the built-in atlas, a skin file with black in its strip, or no skin at all.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/app_state.h"
@@ -9,6 +10,7 @@
 #include "frame_check.h"
 #include "device/device.h"
 #include "device/provision.h"
+#include "phone_font.h"
 #include "screen_frame.h"
 #include "screens/ui_font.h"
 #include "screens_fixture.h"
@@ -32,7 +34,7 @@ class TabBar : public ::testing::Test {
     savedWidth_ = screenWidth;
     savedHeight_ = screenHeight;
     barLabelFont = CreateUiFont(14, FALSE, FALSE);
-    labelFont_ = MakeTahoma(14);
+    labelFont_ = testing_support::Tahoma(14);
     ASSERT_NE(labelFont_, nullptr) << "no Tahoma on the device";
     barSkinDC = CreateCompatibleDC(nullptr);
   }
@@ -89,14 +91,8 @@ class TabBar : public ::testing::Test {
 // What the bar shows over `underneath`, composed from `atlas` with black left out; `largeIcon` is
 // the tab whose icon is shown large, or -1 for none.
 PixelBuffer ExpectedBar(const PixelBuffer& atlas, PixelBuffer picture, float position, int largeIcon) {
-  const int width = picture.width;
-  const int height = picture.height;
-  DrawArea(picture, atlas, {160, 216, 480, 92}, {0, height - 76, width, 76}, BAR_KEY_PIXEL);
-  const int highlightX = static_cast<int>(static_cast<double>(position) * width / 4);
-  DrawArea(picture, atlas, {13, 210, 108, 109}, {highlightX, height - 100, 120, 100}, BAR_KEY_PIXEL);
-  if (largeIcon >= 0) DrawArea(picture, atlas, {160 * largeIcon, 0, 160, 160}, {160, 160, 160, 160}, BAR_KEY_PIXEL);
-  for (int tab = 0; tab < TAB_COUNT; ++tab)
-    DrawArea(picture, atlas, {56 * tab, 160, 56, 56}, {32 + 120 * tab, height - 66, 56, 56}, BAR_KEY_PIXEL);
+  const int highlightX = static_cast<int>(static_cast<double>(position) * picture.width / 4);
+  DrawExpectedBar(picture, atlas, highlightX, largeIcon >= 0 ? std::optional<int>(largeIcon) : std::nullopt);
   return picture;
 }
 

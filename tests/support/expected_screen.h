@@ -1,5 +1,7 @@
-// What the game's screen should show, drawn in the test from the regions of the two skins with
-// the platform's own blits and text, to hold the program's snapshots against.
+// What the game's whole screen should show, to hold the program's snapshots against: the screen's
+// pieces copied from the skins in plain code, with the texts drawn over them by the platform's
+// DrawTextW. The screen painters' suite takes the pieces alone, since it checks the painters'
+// texts by where their ink must lie and not by the platform's drawing of them.
 #pragma once
 
 #include <optional>
@@ -8,7 +10,7 @@
 #include "gdi/pixel_buffer.h"
 #include "platform.h"
 
-namespace app_tests {
+namespace testing_support {
 
 class ExpectedScreen {
  public:
@@ -46,12 +48,11 @@ class ExpectedScreen {
 
   platform::gdi::PixelBuffer pixels_;
   HDC dc_;
-  HDC gameSkin_;
-  HDC barSkin_;
   HFONT titleFont_;
   HFONT labelFont_;
-  bool barSkinLoaded_ = true;
+  // Empty when the user's bar skin could not be loaded.
+  std::optional<platform::gdi::PixelBuffer> barSkin_;
   COLORREF gridColour_;
 };
 
-}  // namespace app_tests
+}  // namespace testing_support

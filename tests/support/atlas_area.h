@@ -1,4 +1,5 @@
-// Expected pictures built in plain code: atlas areas copied, stretched and keyed by hand.
+// One area of an atlas copied onto a picture in plain code, so that an expected picture owes
+// nothing to the platform's blits.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,7 @@
 
 #include "gdi/pixel_buffer.h"
 
-namespace screens_testing {
+namespace testing_support {
 
 // x, y, width, height in pixels.
 struct Area {
@@ -22,4 +23,4 @@ struct Area {
 void DrawArea(platform::gdi::PixelBuffer& picture, const platform::gdi::PixelBuffer& atlas, Area source,
               Area destination, std::optional<std::uint32_t> key = std::nullopt);
 
-}  // namespace screens_testing
+}  // namespace testing_support

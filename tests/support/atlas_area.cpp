@@ -1,7 +1,7 @@
-// Expected pictures built in plain code: atlas areas copied, stretched and keyed by hand.
-#include "expected_picture.h"
+// One area of an atlas copied, stretched and keyed by hand.
+#include "atlas_area.h"
 
-namespace screens_testing {
+namespace testing_support {
 namespace {
 
 // The source coordinate under the centre of destination pixel `offset`.
@@ -29,4 +29,4 @@ void DrawArea(platform::gdi::PixelBuffer& picture, const platform::gdi::PixelBuf
   }
 }
 
-}  // namespace screens_testing
+}  // namespace testing_support
