@@ -5,12 +5,15 @@
 //   desktop_probe --box       a message box before any window, then the answer
 //   desktop_probe --post      posts WM_USER + 7 (wParam 1, lParam 2) to the running probe's window
 // Ctrl+Q ends it with exit code 5; closing the window ends it with WM_DESTROY and exit code 0.
-#include <cstdio>
 #include <string>
 
 #include "platform.h"
+#include "probe_window.h"
 
 namespace {
+
+using testing_support::Log;
+using testing_support::Point;
 
 constexpr const char16_t* probeClass = u"DesktopProbe";
 constexpr WORD quitCommand = 40000;
@@ -27,16 +30,6 @@ const ACCELTABLEENTRY accelerators[] = {
 const RESOURCE_ENTRY resources[] = {
     {9, nullptr, 2, nullptr, 0x0409, accelerators, sizeof accelerators},
 };
-
-void Log(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-}
-
-std::string Point(LPARAM lParam) {
-  return std::to_string(LOWORD(static_cast<std::uintptr_t>(lParam))) + " " +
-         std::to_string(HIWORD(static_cast<std::uintptr_t>(lParam)));
-}
 
 // Each client pixel's colour follows from its position, so a picture shown shifted, scaled or
 // mirrored differs from the headless one.
@@ -114,27 +107,9 @@ bool TakeWheel(HWND window) {
 }
 
 int RunWindow(HINSTANCE instance, bool wheel) {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = ProbeProcedure;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = probeClass;
-  RegisterClassW(&windowClass);
-  HWND window = CreateWindowExW(0, probeClass, u"Desktop probe", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-  RECT bounds;
-  GetWindowRect(window, &bounds);
-  Log("window " + std::to_string(bounds.left) + " " + std::to_string(bounds.top) + " " +
-      std::to_string(bounds.right) + " " + std::to_string(bounds.bottom));
+  HWND window = testing_support::OpenProbeWindow(instance, probeClass, u"Desktop probe", ProbeProcedure);
   if (wheel) Log(TakeWheel(window) ? "wheel taken" : "no wheel");
-  HACCEL table = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(2));
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) != 0) {
-    if (TranslateAcceleratorW(message.hwnd, table, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  Log("quit " + std::to_string(message.wParam));
-  return static_cast<int>(message.wParam);
+  return testing_support::RunProbeLoop(instance);
 }
 
 }  // namespace
@@ -149,7 +124,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     return 0;
   }
   if (words == u"--box") {
-    Log("box " + std::to_string(MessageBoxW(nullptr, u"Nothing is open yet", u"Notice", MB_OKCANCEL)));
+    testing_support::LogBoxBeforeAnyWindow(MB_OKCANCEL);
     return 0;
   }
   return RunWindow(instance, words == u"--wheel");

@@ -6,13 +6,16 @@
 //   probe --post CLASS TITLE MESSAGE WPARAM LPARAM         FindWindowW, then PostMessageW
 // The window ends on Ctrl+Q (exit code 5), on message WM_USER + 99 (exit code wParam), and with
 // --quit-on-activate when it is activated again after it was inactive.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform.h"
+#include "probe_window.h"
 
 namespace {
+
+using testing_support::Log;
+using testing_support::Point;
 
 constexpr const char16_t* probeClass = u"Probe";
 constexpr UINT_PTR probeTimer = 1;
@@ -32,21 +35,10 @@ const RESOURCE_ENTRY resources[] = {
 const int staticScreenWidth = GetSystemMetrics(SM_CXSCREEN);
 const int staticScreenHeight = GetSystemMetrics(SM_CYSCREEN);
 
-DWORD currentTime = 0;
 bool quitOnActivate = false;
 bool wasInactive = false;
 
-void Log(const std::string& line) {
-  std::printf("%lu %s\n", static_cast<unsigned long>(currentTime), line.c_str());
-  std::fflush(stdout);
-}
-
 std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-
-std::string Point(LPARAM lParam) {
-  return std::to_string(LOWORD(static_cast<std::uintptr_t>(lParam))) + " " +
-         std::to_string(HIWORD(static_cast<std::uintptr_t>(lParam)));
-}
 
 LRESULT ProbeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -125,29 +117,9 @@ std::vector<std::string> Words(LPWSTR commandLine) {
 }
 
 int RunWindow(HINSTANCE instance, const std::u16string& title, UINT timer) {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = ProbeProcedure;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = probeClass;
-  RegisterClassW(&windowClass);
-  HWND window = CreateWindowExW(0, probeClass, title.c_str(), WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-  RECT bounds;
-  GetWindowRect(window, &bounds);
-  Log("window " + std::to_string(bounds.left) + " " + std::to_string(bounds.top) + " " +
-      std::to_string(bounds.right) + " " + std::to_string(bounds.bottom));
+  HWND window = testing_support::OpenProbeWindow(instance, probeClass, title.c_str(), ProbeProcedure);
   if (timer != 0) SetTimer(window, probeTimer, timer, nullptr);
-  HACCEL table = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(2));
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) != 0) {
-    currentTime = message.time;
-    if (TranslateAcceleratorW(message.hwnd, table, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  currentTime = message.time;
-  Log("quit " + std::to_string(message.wParam));
-  return static_cast<int>(message.wParam);
+  return testing_support::RunProbeLoop(instance);
 }
 
 }  // namespace
@@ -155,6 +127,7 @@ int RunWindow(HINSTANCE instance, const std::u16string& title, UINT timer) {
 extern const RESOURCE_TABLE programResourceTable = {resources, 1};
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+  testing_support::StampLogWithMessageTime();
   Log("screen " + std::to_string(staticScreenWidth) + "x" + std::to_string(staticScreenHeight));
   const std::vector<std::string> words = Words(commandLine);
   std::u16string title = u"Probe";
@@ -167,7 +140,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     } else if (words[i] == "--quit-on-activate") {
       quitOnActivate = true;
     } else if (words[i] == "--box") {
-      Log("box " + std::to_string(MessageBoxW(nullptr, u"Nothing is open yet", u"Notice", MB_OK)));
+      testing_support::LogBoxBeforeAnyWindow(MB_OK);
       return 0;
     } else if (words[i] == "--find" && i + 2 < words.size()) {
       HWND found = FindWindowW(Wide(words[i + 1]).c_str(), Wide(words[i + 2]).c_str());
