@@ -13,6 +13,7 @@
 
 namespace screens_testing {
 
+using testing_support::BUTTON_LABEL_FORMAT;
 using testing_support::DrawExpectedBar;
 using testing_support::DrawExpectedBoardLines;
 using testing_support::DrawExpectedButton;
@@ -23,8 +24,6 @@ using testing_support::UPPER_BUTTON;
 
 // Whatever a painter leaves undrawn keeps this colour, which no skin holds.
 inline constexpr std::uint32_t UNDRAWN = 0x3A5F0B;
-
-inline constexpr UINT BUTTON_LABEL_FORMAT = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
 
 class ScreensTest : public ::testing::Test {
  protected:

@@ -55,7 +55,7 @@ void ExpectedScreen::Text(std::u16string_view text, RECT area, UINT format) {
 void ExpectedScreen::Button(const RECT& area, std::u16string_view label, bool pressed) {
   DrawExpectedButton(pixels_, &GameSkinAtlas(), area, pressed);
   SelectObject(dc_, titleFont_);
-  Text(label, area, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  Text(label, area, BUTTON_LABEL_FORMAT);
 }
 
 ExpectedScreen& ExpectedScreen::GridColour(COLORREF colour) {

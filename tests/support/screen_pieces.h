@@ -9,9 +9,10 @@
 
 namespace testing_support {
 
-// The two buttons, the same on every screen size.
+// The two buttons, the same on every screen size, and how a label is set in them.
 inline constexpr RECT UPPER_BUTTON = {120, 150, 360, 230};
 inline constexpr RECT LOWER_BUTTON = {120, 250, 360, 330};
+inline constexpr UINT BUTTON_LABEL_FORMAT = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
 
 // The game skin's background over the whole screen as every screen begins, from `skin` (null: no
 // skin was loaded, and the screen stays black).
