@@ -37,6 +37,24 @@ const NamedCall kEveryCall[] = {
     {"RegSetValueExW", [](HKEY key) { return SetValue(key, u"Value", REG_DWORD, DwordData(1)); }},
     {"RegDeleteValueW", [](HKEY key) { return RegDeleteValueW(key, u"Value"); }},
     {"RegDeleteKeyW", [](HKEY key) { return RegDeleteKeyW(key, u"Sub"); }},
+    {"RegEnumKeyExW",
+     [](HKEY key) {
+       WCHAR name[16];
+       DWORD length = 16;
+       return RegEnumKeyExW(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr);
+     }},
+    {"RegEnumValueW",
+     [](HKEY key) {
+       WCHAR name[16];
+       DWORD length = 16;
+       return RegEnumValueW(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr);
+     }},
+    {"RegQueryInfoKeyW",
+     [](HKEY key) {
+       DWORD values = 0;
+       return RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
+                               nullptr, nullptr);
+     }},
     {"RegFlushKey", [](HKEY key) { return RegFlushKey(key); }},
     {"RegCloseKey", [](HKEY key) { return RegCloseKey(key); }},
 };
@@ -82,7 +100,16 @@ TEST(PredefinedKeys, OpenWithoutHandlesAndCloseHarmlessly) {
 }
 
 // What a handle opened with some access may do to its key.
-enum class Operation { Query, Set, DeleteValue, CreateMissingSubkey, OpenExistingSubkey };
+enum class Operation {
+  Query,
+  Set,
+  DeleteValue,
+  CreateMissingSubkey,
+  OpenExistingSubkey,
+  EnumerateSubkeys,
+  EnumerateValues,
+  QueryInfo
+};
 
 struct AccessCase {
   const char* name;
@@ -96,6 +123,8 @@ void PrintTo(const AccessCase& accessCase, std::ostream* out) { *out << accessCa
 LONG Perform(HKEY key, Operation operation) {
   HKEY subkey = nullptr;
   LONG result = ERROR_SUCCESS;
+  WCHAR name[16];
+  DWORD nameLength = 16;
   switch (operation) {
     case Operation::Query:
       return QueryValue(key, u"Value", &result), result;
@@ -109,6 +138,13 @@ LONG Perform(HKEY key, Operation operation) {
     case Operation::OpenExistingSubkey:
       result = RegCreateKeyExW(key, u"Existing", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &subkey, nullptr);
       break;
+    case Operation::EnumerateSubkeys:
+      return RegEnumKeyExW(key, 0, name, &nameLength, nullptr, nullptr, nullptr, nullptr);
+    case Operation::EnumerateValues:
+      return RegEnumValueW(key, 0, name, &nameLength, nullptr, nullptr, nullptr, nullptr);
+    case Operation::QueryInfo:
+      return RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr);
   }
   if (subkey) RegCloseKey(subkey);
   return result;
@@ -153,7 +189,23 @@ INSTANTIATE_TEST_SUITE_P(
                     AccessCase{"WriteDeletesValue", KEY_WRITE, Operation::DeleteValue, ERROR_SUCCESS},
                     AccessCase{"NoAccessCannotQuery", 0, Operation::Query, ERROR_ACCESS_DENIED},
                     AccessCase{"AllAccessSets", KEY_ALL_ACCESS, Operation::Set, ERROR_SUCCESS},
-                    AccessCase{"AllAccessQueries", KEY_ALL_ACCESS, Operation::Query, ERROR_SUCCESS}),
+                    AccessCase{"AllAccessQueries", KEY_ALL_ACCESS, Operation::Query, ERROR_SUCCESS},
+                    AccessCase{"ReadEnumeratesSubkeys", KEY_READ, Operation::EnumerateSubkeys, ERROR_SUCCESS},
+                    AccessCase{"ReadEnumeratesValues", KEY_READ, Operation::EnumerateValues, ERROR_SUCCESS},
+                    AccessCase{"ReadQueriesInfo", KEY_READ, Operation::QueryInfo, ERROR_SUCCESS},
+                    AccessCase{"EnumerateSubkeysEnumeratesSubkeys", KEY_ENUMERATE_SUB_KEYS,
+                               Operation::EnumerateSubkeys, ERROR_SUCCESS},
+                    AccessCase{"EnumerateSubkeysCannotEnumerateValues", KEY_ENUMERATE_SUB_KEYS,
+                               Operation::EnumerateValues, ERROR_ACCESS_DENIED},
+                    AccessCase{"EnumerateSubkeysCannotQueryInfo", KEY_ENUMERATE_SUB_KEYS, Operation::QueryInfo,
+                               ERROR_ACCESS_DENIED},
+                    AccessCase{"QueryValueCannotEnumerateSubkeys", KEY_QUERY_VALUE, Operation::EnumerateSubkeys,
+                               ERROR_ACCESS_DENIED},
+                    AccessCase{"QueryValueEnumeratesValues", KEY_QUERY_VALUE, Operation::EnumerateValues,
+                               ERROR_SUCCESS},
+                    AccessCase{"QueryValueQueriesInfo", KEY_QUERY_VALUE, Operation::QueryInfo, ERROR_SUCCESS},
+                    AccessCase{"WriteCannotEnumerateSubkeys", KEY_WRITE, Operation::EnumerateSubkeys,
+                               ERROR_ACCESS_DENIED}),
     [](const testing::TestParamInfo<AccessCase>& info) { return std::string(info.param.name); });
 
 // Another spelling of a key's path finds the same key, which keeps the spelling it was made with.
@@ -281,6 +333,9 @@ TEST(KeyLifetime, DeletesOnlyKeysWithoutSubkeys) {
   EXPECT_EQ(result, ERROR_KEY_DELETED);
   HKEY below = nullptr;
   EXPECT_EQ(RegCreateKeyExW(game, u"Below", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &below, nullptr), ERROR_KEY_DELETED);
+  EXPECT_EQ(Perform(game, Operation::EnumerateSubkeys), ERROR_KEY_DELETED);
+  EXPECT_EQ(Perform(game, Operation::EnumerateValues), ERROR_KEY_DELETED);
+  EXPECT_EQ(Perform(game, Operation::QueryInfo), ERROR_KEY_DELETED);
   EXPECT_EQ(RegDeleteKeyW(game, u""), ERROR_KEY_DELETED);
   EXPECT_EQ(RegCloseKey(game), ERROR_SUCCESS);
   EXPECT_EQ(ReadFileBytes(CurrentUserHive()).find("Trellin"), std::string::npos);
