@@ -15,6 +15,9 @@ struct OpenKey {
   REGSAM access = 0;
 };
 
+// Whether the handle was opened with every one of `rights`.
+inline bool Allows(const OpenKey& key, REGSAM rights) { return (key.access & rights) == rights; }
+
 // The key a handle stands for: a predefined root key (with every access) or a handle this
 // process opened and has not closed. Nothing for any other value.
 std::optional<OpenKey> ResolveKey(HKEY key);

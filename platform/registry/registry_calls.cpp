@@ -1,36 +1,22 @@
 // The registry calls of the phone API, kept in the hives of the current device.
-#include <cstring>
-#include <new>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/registry.h"
+#include "registry/call_guard.h"
 #include "registry/hive_store.h"
 #include "registry/key_handles.h"
 #include "registry/pending_changes.h"
+#include "registry/value_data.h"
 
 namespace registry = platform::registry;
+using registry::Allows;
+using registry::Guarded;
 
 namespace {
 
-// The calls answer with error codes and never throw: a device folder that cannot be made, say,
-// is an error code like any other.
-template <typename Call>
-LONG Guarded(Call call) {
-  try {
-    return call();
-  } catch (const std::bad_alloc&) {
-    return ERROR_OUTOFMEMORY;
-  } catch (const std::exception&) {
-    return ERROR_PATH_NOT_FOUND;
-  }
-}
-
 std::u16string_view NameOf(LPCWSTR name) { return name ? std::u16string_view(name) : std::u16string_view(); }
-
-bool Allows(const registry::OpenKey& key, REGSAM right) { return (key.access & right) == right; }
 
 registry::KeyPath Joined(const registry::KeyPath& first, const registry::KeyPath& second) {
   registry::KeyPath path = first;
@@ -38,7 +24,9 @@ registry::KeyPath Joined(const registry::KeyPath& first, const registry::KeyPath
   return path;
 }
 
-// Opens (and with `create`, makes) the key `subKey` below `key` and hands out a new handle.
+// Opens (and with `create`, makes) the key `subKey` below `key` and hands out a new handle. As on
+// the desktop system, what the handle of `key` was opened for does not matter: the access that
+// counts is the one asked for the new handle.
 LONG OpenOrCreate(HKEY key, LPCWSTR subKey, REGSAM access, bool create, PHKEY result, LPDWORD disposition) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
@@ -54,7 +42,6 @@ LONG OpenOrCreate(HKEY key, LPCWSTR subKey, REGSAM access, bool create, PHKEY re
   });
   bool created = false;
   if (error == ERROR_FILE_NOT_FOUND && create) {
-    if (!Allows(*parent, KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
     error = registry::ChangeHive(parent->root, [&](registry::Key& tree) -> LONG {
       if (!registry::FindKey(tree, parent->path)) return ERROR_KEY_DELETED;
       registry::CreateKey(tree, opened.path, &created);
@@ -120,17 +107,13 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD typ
       const registry::Key* found = registry::FindKey(tree, open->path);
       if (!found) return ERROR_KEY_DELETED;
       const registry::Value* value = found->FindValue(NameOf(valueName));
-      if (!value) return ERROR_FILE_NOT_FOUND;
-      DWORD size = static_cast<DWORD>(value->data.size());
-      if (type) *type = value->type;
-      // Data that does not fit leaves the caller's buffer as it was and says how much is needed.
-      if (data && *dataSize < size) {
-        *dataSize = size;
-        return ERROR_MORE_DATA;
+      if (!value) {
+        // Asked for its size only, a missing value has none; a buffer is left as it was.
+        if (!data && dataSize) *dataSize = 0;
+        return ERROR_FILE_NOT_FOUND;
       }
-      if (data && size > 0) std::memcpy(data, value->data.data(), size);
-      if (dataSize) *dataSize = size;
-      return ERROR_SUCCESS;
+      if (type) *type = value->type;
+      return registry::CopyValueData(*value, data, dataSize);
     });
   });
 }
@@ -142,7 +125,7 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
     if (!Allows(*open, KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
     std::u16string_view name = NameOf(valueName);
     if (name.size() > registry::kMaxValueNameLength || !registry::IsStorableName(name)) return ERROR_INVALID_PARAMETER;
-    if (data == nullptr && dataSize != 0) return ERROR_INVALID_PARAMETER;
+    if (data == nullptr && dataSize != 0) return ERROR_NOACCESS;
     return ChangeValue(key, *open, name, false, type, std::vector<BYTE>(data, data + dataSize));
   });
 }
@@ -157,21 +140,25 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR valueName) {
 }
 
 // As on the desktop system, a key that still has subkeys is not deleted (ERROR_ACCESS_DENIED),
-// and the access of the handle does not matter.
+// and the access of the handle does not matter. An empty `subKey` deletes the handle's own key; a
+// root key is never deleted.
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
   return Guarded([&]() -> LONG {
     auto open = registry::ResolveKey(key);
     if (!open) return ERROR_INVALID_HANDLE;
-    auto relative = registry::SplitKeyPath(NameOf(subKey));
+    if (subKey == nullptr) return ERROR_INVALID_PARAMETER;
+    auto relative = registry::SplitKeyPath(subKey);
     if (!relative) return ERROR_BAD_PATHNAME;
-    if (relative->empty()) return ERROR_INVALID_PARAMETER;
-    registry::KeyPath holderPath(relative->begin(), relative->end() - 1);
-    return ChangeKey(*open, [&](registry::Key& found) -> LONG {
-      registry::Key* holder = registry::FindKey(found, holderPath);
-      const registry::Key* target = holder ? holder->FindSubkey(relative->back()) : nullptr;
-      if (!target) return ERROR_FILE_NOT_FOUND;
-      if (!target->subkeys.empty()) return ERROR_ACCESS_DENIED;
-      holder->RemoveSubkey(relative->back());
+    const registry::KeyPath target = Joined(open->path, *relative);
+    if (target.empty()) return ERROR_ACCESS_DENIED;
+    const registry::KeyPath holderPath(target.begin(), target.end() - 1);
+    return registry::ChangeHive(open->root, [&](registry::Key& tree) -> LONG {
+      if (!registry::FindKey(tree, open->path)) return ERROR_KEY_DELETED;
+      registry::Key* holder = registry::FindKey(tree, holderPath);
+      const registry::Key* found = holder ? holder->FindSubkey(target.back()) : nullptr;
+      if (!found) return ERROR_FILE_NOT_FOUND;
+      if (!found->subkeys.empty()) return ERROR_ACCESS_DENIED;
+      holder->RemoveSubkey(target.back());
       return ERROR_SUCCESS;
     });
   });

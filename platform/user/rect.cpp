@@ -33,17 +33,24 @@ BOOL IntersectRect(LPRECT result, const RECT* first, const RECT* second) {
   return TRUE;
 }
 
+// Empty rectangles are left out of the union; when both are empty the result is all zeros.
 BOOL UnionRect(LPRECT result, const RECT* first, const RECT* second) {
   if (result == nullptr || first == nullptr || second == nullptr) return FALSE;
-  if (IsRectEmpty(first)) {
+  const bool firstEmpty = IsRectEmpty(first);
+  const bool secondEmpty = IsRectEmpty(second);
+  if (firstEmpty && secondEmpty) {
+    SetRectEmpty(result);
+    return FALSE;
+  }
+  if (firstEmpty) {
     *result = *second;
-  } else if (IsRectEmpty(second)) {
+  } else if (secondEmpty) {
     *result = *first;
   } else {
     *result = RECT{std::min(first->left, second->left), std::min(first->top, second->top),
                    std::max(first->right, second->right), std::max(first->bottom, second->bottom)};
   }
-  return !IsRectEmpty(result);
+  return TRUE;
 }
 
 BOOL OffsetRect(LPRECT rect, int dx, int dy) {

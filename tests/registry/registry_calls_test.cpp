@@ -37,6 +37,24 @@ const NamedCall kEveryCall[] = {
     {"RegSetValueExW", [](HKEY key) { return SetValue(key, u"Value", REG_DWORD, DwordData(1)); }},
     {"RegDeleteValueW", [](HKEY key) { return RegDeleteValueW(key, u"Value"); }},
     {"RegDeleteKeyW", [](HKEY key) { return RegDeleteKeyW(key, u"Sub"); }},
+    {"RegEnumKeyExW",
+     [](HKEY key) {
+       WCHAR name[16];
+       DWORD length = 16;
+       return RegEnumKeyExW(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr);
+     }},
+    {"RegEnumValueW",
+     [](HKEY key) {
+       WCHAR name[16];
+       DWORD length = 16;
+       return RegEnumValueW(key, 0, name, &length, nullptr, nullptr, nullptr, nullptr);
+     }},
+    {"RegQueryInfoKeyW",
+     [](HKEY key) {
+       DWORD values = 0;
+       return RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
+                               nullptr, nullptr);
+     }},
     {"RegFlushKey", [](HKEY key) { return RegFlushKey(key); }},
     {"RegCloseKey", [](HKEY key) { return RegCloseKey(key); }},
 };
@@ -82,7 +100,16 @@ TEST(PredefinedKeys, OpenWithoutHandlesAndCloseHarmlessly) {
 }
 
 // What a handle opened with some access may do to its key.
-enum class Operation { Query, Set, DeleteValue, CreateMissingSubkey, OpenExistingSubkey };
+enum class Operation {
+  Query,
+  Set,
+  DeleteValue,
+  CreateMissingSubkey,
+  OpenExistingSubkey,
+  EnumerateSubkeys,
+  EnumerateValues,
+  QueryInfo
+};
 
 struct AccessCase {
   const char* name;
@@ -96,6 +123,8 @@ void PrintTo(const AccessCase& accessCase, std::ostream* out) { *out << accessCa
 LONG Perform(HKEY key, Operation operation) {
   HKEY subkey = nullptr;
   LONG result = ERROR_SUCCESS;
+  WCHAR name[16];
+  DWORD nameLength = 16;
   switch (operation) {
     case Operation::Query:
       return QueryValue(key, u"Value", &result), result;
@@ -109,6 +138,13 @@ LONG Perform(HKEY key, Operation operation) {
     case Operation::OpenExistingSubkey:
       result = RegCreateKeyExW(key, u"Existing", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &subkey, nullptr);
       break;
+    case Operation::EnumerateSubkeys:
+      return RegEnumKeyExW(key, 0, name, &nameLength, nullptr, nullptr, nullptr, nullptr);
+    case Operation::EnumerateValues:
+      return RegEnumValueW(key, 0, name, &nameLength, nullptr, nullptr, nullptr, nullptr);
+    case Operation::QueryInfo:
+      return RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr);
   }
   if (subkey) RegCloseKey(subkey);
   return result;
@@ -142,16 +178,34 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(AccessCase{"ReadQueries", KEY_READ, Operation::Query, ERROR_SUCCESS},
                     AccessCase{"ReadCannotSet", KEY_READ, Operation::Set, ERROR_ACCESS_DENIED},
                     AccessCase{"ReadCannotDeleteValue", KEY_READ, Operation::DeleteValue, ERROR_ACCESS_DENIED},
-                    AccessCase{"ReadCannotCreateSubkey", KEY_READ, Operation::CreateMissingSubkey, ERROR_ACCESS_DENIED},
+                    // What the parent handle was opened for does not matter to creating a key below it.
+                    AccessCase{"ReadCreatesSubkey", KEY_READ, Operation::CreateMissingSubkey, ERROR_SUCCESS},
                     AccessCase{"ReadOpensExistingSubkey", KEY_READ, Operation::OpenExistingSubkey, ERROR_SUCCESS},
                     AccessCase{"SetValueCannotQuery", KEY_SET_VALUE, Operation::Query, ERROR_ACCESS_DENIED},
                     AccessCase{"SetValueSets", KEY_SET_VALUE, Operation::Set, ERROR_SUCCESS},
-                    AccessCase{"SetValueCannotCreateSubkey", KEY_SET_VALUE, Operation::CreateMissingSubkey, ERROR_ACCESS_DENIED},
+                    AccessCase{"SetValueCreatesSubkey", KEY_SET_VALUE, Operation::CreateMissingSubkey, ERROR_SUCCESS},
+                    AccessCase{"NoAccessCreatesSubkey", 0, Operation::CreateMissingSubkey, ERROR_SUCCESS},
                     AccessCase{"WriteCreatesSubkey", KEY_WRITE, Operation::CreateMissingSubkey, ERROR_SUCCESS},
                     AccessCase{"WriteDeletesValue", KEY_WRITE, Operation::DeleteValue, ERROR_SUCCESS},
                     AccessCase{"NoAccessCannotQuery", 0, Operation::Query, ERROR_ACCESS_DENIED},
                     AccessCase{"AllAccessSets", KEY_ALL_ACCESS, Operation::Set, ERROR_SUCCESS},
-                    AccessCase{"AllAccessQueries", KEY_ALL_ACCESS, Operation::Query, ERROR_SUCCESS}),
+                    AccessCase{"AllAccessQueries", KEY_ALL_ACCESS, Operation::Query, ERROR_SUCCESS},
+                    AccessCase{"ReadEnumeratesSubkeys", KEY_READ, Operation::EnumerateSubkeys, ERROR_SUCCESS},
+                    AccessCase{"ReadEnumeratesValues", KEY_READ, Operation::EnumerateValues, ERROR_SUCCESS},
+                    AccessCase{"ReadQueriesInfo", KEY_READ, Operation::QueryInfo, ERROR_SUCCESS},
+                    AccessCase{"EnumerateSubkeysEnumeratesSubkeys", KEY_ENUMERATE_SUB_KEYS,
+                               Operation::EnumerateSubkeys, ERROR_SUCCESS},
+                    AccessCase{"EnumerateSubkeysCannotEnumerateValues", KEY_ENUMERATE_SUB_KEYS,
+                               Operation::EnumerateValues, ERROR_ACCESS_DENIED},
+                    AccessCase{"EnumerateSubkeysCannotQueryInfo", KEY_ENUMERATE_SUB_KEYS, Operation::QueryInfo,
+                               ERROR_ACCESS_DENIED},
+                    AccessCase{"QueryValueCannotEnumerateSubkeys", KEY_QUERY_VALUE, Operation::EnumerateSubkeys,
+                               ERROR_ACCESS_DENIED},
+                    AccessCase{"QueryValueEnumeratesValues", KEY_QUERY_VALUE, Operation::EnumerateValues,
+                               ERROR_SUCCESS},
+                    AccessCase{"QueryValueQueriesInfo", KEY_QUERY_VALUE, Operation::QueryInfo, ERROR_SUCCESS},
+                    AccessCase{"WriteCannotEnumerateSubkeys", KEY_WRITE, Operation::EnumerateSubkeys,
+                               ERROR_ACCESS_DENIED}),
     [](const testing::TestParamInfo<AccessCase>& info) { return std::string(info.param.name); });
 
 // Another spelling of a key's path finds the same key, which keeps the spelling it was made with.
@@ -277,7 +331,7 @@ TEST(KeyLifetime, DeletesOnlyKeysWithoutSubkeys) {
   HKEY game = OpenTestKey();
   EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\orvex\\Glimmerfold"), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegDeleteKeyW(family, u"Nowhere"), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(RegDeleteKeyW(family, u""), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegDeleteKeyW(family, u""), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegDeleteKeyW(family, u"TRELLIN"), ERROR_SUCCESS);
 
   // The handle of a deleted key stays valid but finds its key gone.
@@ -287,9 +341,74 @@ TEST(KeyLifetime, DeletesOnlyKeysWithoutSubkeys) {
   EXPECT_EQ(result, ERROR_KEY_DELETED);
   HKEY below = nullptr;
   EXPECT_EQ(RegCreateKeyExW(game, u"Below", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &below, nullptr), ERROR_KEY_DELETED);
+  EXPECT_EQ(Perform(game, Operation::EnumerateSubkeys), ERROR_KEY_DELETED);
+  EXPECT_EQ(Perform(game, Operation::EnumerateValues), ERROR_KEY_DELETED);
+  EXPECT_EQ(Perform(game, Operation::QueryInfo), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegDeleteKeyW(game, u""), ERROR_KEY_DELETED);
   EXPECT_EQ(RegCloseKey(game), ERROR_SUCCESS);
   EXPECT_EQ(ReadFileBytes(CurrentUserHive()).find("Trellin"), std::string::npos);
   RegCloseKey(family);
+}
+
+// RegDeleteKeyW through a handle on `opened` (null: HKEY_CURRENT_USER itself), below the keys
+// Software\orvex\Glimmerfold\Trellin and Software\orvex\Glimmerfold\Skins.
+struct DeleteKeyCase {
+  const char* name;
+  const char16_t* opened;
+  const char16_t* subKey;
+  LONG expected;
+  const char16_t* gone;  // the key that no longer opens afterwards, if any
+};
+
+void PrintTo(const DeleteKeyCase& deleteCase, std::ostream* out) { *out << deleteCase.name; }
+
+class DeleteKey : public testing::TestWithParam<DeleteKeyCase> {};
+
+TEST_P(DeleteKey, RemovesOnlyAKeyWithoutSubkeys) {
+  const DeleteKeyCase& deleteCase = GetParam();
+  testing_support::TemporaryDevice device;
+  RegCloseKey(OpenTestKey());
+  RegCloseKey(OpenTestKey(KEY_ALL_ACCESS, u"Software\\orvex\\Glimmerfold\\Skins"));
+  HKEY key = deleteCase.opened ? OpenTestKey(KEY_READ, deleteCase.opened) : HKEY_CURRENT_USER;
+
+  EXPECT_EQ(RegDeleteKeyW(key, deleteCase.subKey), deleteCase.expected);
+  const struct {
+    const char16_t* path;
+    const char* label;
+  } kMadeKeys[] = {{kTestKey, "Trellin"}, {u"Software\\orvex\\Glimmerfold\\Skins", "Skins"}};
+  for (const auto& made : kMadeKeys) {
+    HKEY opened = nullptr;
+    bool gone = deleteCase.gone && std::u16string_view(deleteCase.gone) == made.path;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, made.path, 0, KEY_READ, &opened),
+              gone ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS)
+        << made.label;
+    if (opened) RegCloseKey(opened);
+  }
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeleteKey,
+    testing::Values(DeleteKeyCase{"EmptyNameIsTheHandlesOwnKey", kTestKey, u"", ERROR_SUCCESS, kTestKey},
+                    DeleteKeyCase{"OwnKeyWithSubkeysStays", u"Software\\orvex\\Glimmerfold", u"",
+                                  ERROR_ACCESS_DENIED, nullptr},
+                    DeleteKeyCase{"NullNameIsRefused", kTestKey, nullptr, ERROR_INVALID_PARAMETER, nullptr},
+                    DeleteKeyCase{"RootKeyStays", nullptr, u"", ERROR_ACCESS_DENIED, nullptr},
+                    DeleteKeyCase{"SubkeyByName", u"Software\\orvex\\Glimmerfold", u"skins", ERROR_SUCCESS,
+                                  u"Software\\orvex\\Glimmerfold\\Skins"},
+                    DeleteKeyCase{"SubkeyByPathFromTheRoot", nullptr, kTestKey, ERROR_SUCCESS, kTestKey},
+                    DeleteKeyCase{"SubkeyBelowAMissingKey", u"Software\\orvex", u"Nowhere\\Trellin",
+                                  ERROR_FILE_NOT_FOUND, nullptr}),
+    [](const testing::TestParamInfo<DeleteKeyCase>& info) { return std::string(info.param.name); });
+
+TEST(KeyLifetime, AKeyDeletedThroughItsOwnHandleLeavesTheHandleOpen) {
+  testing_support::TemporaryDevice device;
+  HKEY key = OpenTestKey();
+  ASSERT_EQ(RegDeleteKeyW(key, u""), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKeyW(key, u""), ERROR_KEY_DELETED);
+  EXPECT_EQ(SetValue(key, u"Player1", REG_DWORD, DwordData(1)), ERROR_KEY_DELETED);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(ReadFileBytes(CurrentUserHive()).find("Trellin"), std::string::npos);
 }
 
 TEST(Values, DeletingRemovesOnlyThatValue) {
@@ -323,8 +442,20 @@ TEST(Values, NamesThatCannotStandInAHiveAreRefused) {
   for (const std::u16string& name : {std::u16string(u"line\nbreak"), std::u16string(u"half\xDC00"),
                                      std::u16string(16384, u'v')})
     EXPECT_EQ(SetValue(key, name.c_str(), REG_DWORD, DwordData(1)), ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(RegSetValueExW(key, u"NoData", 0, REG_BINARY, nullptr, 4), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(ReadFileBytes(CurrentUserHive()), hiveBefore);
+  RegCloseKey(key);
+}
+
+TEST(Values, DataThatIsNotThereCannotBeRead) {
+  testing_support::TemporaryDevice device;
+  HKEY key = OpenTestKey();
+  EXPECT_EQ(RegSetValueExW(key, u"NoData", 0, REG_BINARY, nullptr, 4), ERROR_NOACCESS);
+  LONG result = ERROR_SUCCESS;
+  QueryValue(key, u"NoData", &result);
+  EXPECT_EQ(result, ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegSetValueExW(key, u"Empty", 0, REG_BINARY, nullptr, 0), ERROR_SUCCESS);
+  EXPECT_EQ(QueryValue(key, u"Empty", &result), std::vector<BYTE>{});
+  EXPECT_EQ(result, ERROR_SUCCESS);
   RegCloseKey(key);
 }
 

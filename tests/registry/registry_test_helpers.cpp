@@ -51,6 +51,14 @@ std::vector<BYTE> QueryValue(HKEY key, const char16_t* name, LONG* result, DWORD
   return data;
 }
 
+void ExpectBufferStartsWith(std::span<const BYTE> buffer, const std::vector<BYTE>& start, BYTE untouched) {
+  ASSERT_LE(start.size(), buffer.size());
+  for (std::size_t i = 0; i < buffer.size(); ++i) {
+    BYTE expected = i < start.size() ? start[i] : untouched;
+    EXPECT_EQ(buffer[i], expected) << "byte " << i;
+  }
+}
+
 std::filesystem::path CurrentUserHive() { return platform::registry::HivePath(platform::registry::Root::CurrentUser); }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

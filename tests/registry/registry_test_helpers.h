@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ HKEY OpenTestKey(REGSAM access = KEY_ALL_ACCESS, const char16_t* path = kTestKey
 LONG SetValue(HKEY key, const char16_t* name, DWORD type, const std::vector<BYTE>& data);
 // The value's data, or nothing (with the call's result in `result`) when it cannot be read.
 std::vector<BYTE> QueryValue(HKEY key, const char16_t* name, LONG* result = nullptr, DWORD* type = nullptr);
+
+// The caller's buffer begins with `start` and every byte after it is still `untouched`.
+void ExpectBufferStartsWith(std::span<const BYTE> buffer, const std::vector<BYTE>& start, BYTE untouched);
 
 std::filesystem::path CurrentUserHive();
 // The file's bytes; empty when there is no file.

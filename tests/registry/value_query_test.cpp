@@ -21,6 +21,13 @@ struct StoredValue {
   std::vector<BYTE> data;
 };
 
+// What the call leaves at the start of the caller's buffer; every byte after it stays untouched.
+enum class Buffer {
+  Untouched,
+  Copied,            // the stored data
+  CopiedTerminated,  // the stored data and a null character after it
+};
+
 struct QueryCase {
   const char* name;
   std::optional<StoredValue> stored;  // none: the value is missing
@@ -28,7 +35,7 @@ struct QueryCase {
   DWORD bufferSize;                   // what *dataSize says on the way in
   LONG expectedResult;
   DWORD expectedSize;                 // what *dataSize says on the way out
-  bool expectCopied;                  // the buffer starts with the stored data; else untouched
+  Buffer expectedBuffer;
 };
 
 void PrintTo(const QueryCase& queryCase, std::ostream* out) { *out << queryCase.name; }
@@ -52,35 +59,58 @@ TEST_P(ValueQuery, FollowsTheSizeRules) {
   EXPECT_EQ(result, queryCase.expectedResult);
   EXPECT_EQ(size, queryCase.expectedSize);
   EXPECT_EQ(type, queryCase.stored ? queryCase.stored->type : kUntouchedType);
-  std::size_t copied = queryCase.expectCopied ? queryCase.stored->data.size() : 0;
-  for (std::size_t i = 0; i < buffer.size(); ++i) {
-    BYTE expected = i < copied ? queryCase.stored->data[i] : kUntouched;
-    EXPECT_EQ(buffer[i], expected) << "byte " << i;
-  }
+  std::vector<BYTE> written;
+  if (queryCase.expectedBuffer != Buffer::Untouched) written = queryCase.stored->data;
+  if (queryCase.expectedBuffer == Buffer::CopiedTerminated) written.insert(written.end(), {0, 0});
+  ExpectBufferStartsWith(buffer, written, kUntouched);
   EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 }
 
 const StoredValue kDword{REG_DWORD, DwordData(300)};
 const StoredValue kText{REG_SZ, StringData(u"300")};  // 8 bytes with the terminator
+const StoredValue kUnterminatedText{REG_SZ, StringData(u"300", false)};  // 6 bytes
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ValueQuery,
     testing::Values(
-        QueryCase{"DwordIntoFourBytes", kDword, true, 4, ERROR_SUCCESS, 4, true},
-        QueryCase{"DwordIntoLargerBuffer", kDword, true, 16, ERROR_SUCCESS, 4, true},
-        QueryCase{"DwordSizeOnly", kDword, false, 0, ERROR_SUCCESS, 4, false},
-        QueryCase{"DwordIntoNoRoom", kDword, true, 0, ERROR_MORE_DATA, 4, false},
-        QueryCase{"StringWithTerminatorIntoExactBuffer", kText, true, 8, ERROR_SUCCESS, 8, true},
-        QueryCase{"StringIntoFourBytes", kText, true, 4, ERROR_MORE_DATA, 8, false},
-        QueryCase{"StringOneByteShort", kText, true, 7, ERROR_MORE_DATA, 8, false},
-        QueryCase{"StringSizeOnly", kText, false, 4, ERROR_SUCCESS, 8, false},
-        QueryCase{"EmptyStringIsItsTerminator", StoredValue{REG_SZ, StringData(u"")}, true, 4, ERROR_SUCCESS, 2, true},
-        QueryCase{"ShortBinaryIntoFourBytes", StoredValue{REG_BINARY, {1, 2}}, true, 4, ERROR_SUCCESS, 2, true},
-        QueryCase{"EmptyBinary", StoredValue{REG_BINARY, {}}, true, 4, ERROR_SUCCESS, 0, true},
-        QueryCase{"QwordIntoFourBytes", StoredValue{REG_QWORD, {1, 2, 3, 4, 5, 6, 7, 8}}, true, 4, ERROR_MORE_DATA, 8, false},
-        QueryCase{"ThreeByteDwordIntoFourBytes", StoredValue{REG_DWORD, {7, 8, 9}}, true, 4, ERROR_SUCCESS, 3, true},
-        QueryCase{"MissingValue", std::nullopt, true, 4, ERROR_FILE_NOT_FOUND, 4, false},
-        QueryCase{"MissingValueSizeOnly", std::nullopt, false, 4, ERROR_FILE_NOT_FOUND, 4, false}),
+        QueryCase{"DwordIntoFourBytes", kDword, true, 4, ERROR_SUCCESS, 4, Buffer::Copied},
+        QueryCase{"DwordIntoLargerBuffer", kDword, true, 16, ERROR_SUCCESS, 4, Buffer::Copied},
+        QueryCase{"DwordSizeOnly", kDword, false, 0, ERROR_SUCCESS, 4, Buffer::Untouched},
+        QueryCase{"DwordIntoNoRoom", kDword, true, 0, ERROR_MORE_DATA, 4, Buffer::Untouched},
+        QueryCase{"StringWithTerminatorIntoExactBuffer", kText, true, 8, ERROR_SUCCESS, 8, Buffer::Copied},
+        QueryCase{"StringIntoFourBytes", kText, true, 4, ERROR_MORE_DATA, 8, Buffer::Untouched},
+        QueryCase{"StringOneByteShort", kText, true, 7, ERROR_MORE_DATA, 8, Buffer::Untouched},
+        QueryCase{"StringSizeOnly", kText, false, 4, ERROR_SUCCESS, 8, Buffer::Untouched},
+        QueryCase{"EmptyStringIsItsTerminator", StoredValue{REG_SZ, StringData(u"")}, true, 4, ERROR_SUCCESS, 2,
+                  Buffer::Copied},
+        QueryCase{"ShortBinaryIntoFourBytes", StoredValue{REG_BINARY, {1, 2}}, true, 4, ERROR_SUCCESS, 2,
+                  Buffer::Copied},
+        QueryCase{"EmptyBinary", StoredValue{REG_BINARY, {}}, true, 4, ERROR_SUCCESS, 0, Buffer::Copied},
+        QueryCase{"QwordIntoFourBytes", StoredValue{REG_QWORD, {1, 2, 3, 4, 5, 6, 7, 8}}, true, 4, ERROR_MORE_DATA, 8,
+                  Buffer::Untouched},
+        QueryCase{"ThreeByteDwordIntoFourBytes", StoredValue{REG_DWORD, {7, 8, 9}}, true, 4, ERROR_SUCCESS, 3,
+                  Buffer::Copied},
+        QueryCase{"MissingValue", std::nullopt, true, 4, ERROR_FILE_NOT_FOUND, 4, Buffer::Untouched},
+        // Asked for its size only, a missing value has none.
+        QueryCase{"MissingValueSizeOnly", std::nullopt, false, 4, ERROR_FILE_NOT_FOUND, 0, Buffer::Untouched},
+        // A string stored without its terminator gets one where the buffer has room for it; the
+        // size stays the one stored.
+        QueryCase{"UnterminatedStringIntoRoomForTerminator", kUnterminatedText, true, 8, ERROR_SUCCESS, 6,
+                  Buffer::CopiedTerminated},
+        QueryCase{"UnterminatedStringIntoLargerBuffer", kUnterminatedText, true, 16, ERROR_SUCCESS, 6,
+                  Buffer::CopiedTerminated},
+        QueryCase{"UnterminatedStringIntoExactBuffer", kUnterminatedText, true, 6, ERROR_SUCCESS, 6, Buffer::Copied},
+        QueryCase{"UnterminatedStringIntoLessThanACharacterMore", kUnterminatedText, true, 7, ERROR_SUCCESS, 6,
+                  Buffer::Copied},
+        QueryCase{"UnterminatedStringSizeOnly", kUnterminatedText, false, 0, ERROR_SUCCESS, 6, Buffer::Untouched},
+        QueryCase{"UnterminatedStringIntoNoRoom", kUnterminatedText, true, 4, ERROR_MORE_DATA, 6, Buffer::Untouched},
+        QueryCase{"TerminatedStringGetsNoSecondTerminator", kText, true, 16, ERROR_SUCCESS, 8, Buffer::Copied},
+        QueryCase{"UnterminatedExpandStringIntoLargerBuffer", StoredValue{REG_EXPAND_SZ, StringData(u"%A%", false)},
+                  true, 16, ERROR_SUCCESS, 6, Buffer::CopiedTerminated},
+        QueryCase{"UnterminatedMultiStringIntoLargerBuffer", StoredValue{REG_MULTI_SZ, StringData(u"ab", false)}, true,
+                  16, ERROR_SUCCESS, 4, Buffer::CopiedTerminated},
+        QueryCase{"BinaryGetsNoTerminator", StoredValue{REG_BINARY, StringData(u"ab", false)}, true, 16,
+                  ERROR_SUCCESS, 4, Buffer::Copied}),
     [](const testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
 TEST(ValueQuery, NeedsASizeForABuffer) {

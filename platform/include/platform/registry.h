@@ -42,6 +42,20 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD typ
 LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
                     DWORD dataSize);
 LONG RegDeleteValueW(HKEY key, LPCWSTR valueName);
+// Enumeration counts `index` up from 0 until ERROR_NO_MORE_ITEMS. Name lengths are in characters:
+// on the way in the room of the buffer with its terminator, on the way out the name without it. A
+// name that does not fit gives ERROR_MORE_DATA and leaves the buffer and its length as they were.
+// Keys have no class here: a class buffer receives "". Subkeys come in the order of their names.
+LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD reserved, LPWSTR keyClass,
+                   LPDWORD classLength, PFILETIME lastWriteTime);
+// Values come in the order they were first set; their data follows the rules of RegQueryValueExW.
+LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueNameLength, LPDWORD reserved, LPDWORD type,
+                   LPBYTE data, LPDWORD dataSize);
+// Each answer may be left out with a null pointer. The longest names are counted in characters
+// without their terminator, the largest data in bytes.
+LONG RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classLength, LPDWORD reserved, LPDWORD subKeys,
+                      LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values, LPDWORD maxValueNameLength,
+                      LPDWORD maxValueLength, LPDWORD securityDescriptorSize, PFILETIME lastWriteTime);
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey);
 LONG RegCloseKey(HKEY key);
 // Writes the changes made through the handle now, as its close would.
