@@ -1,8 +1,11 @@
 // Which file of the device's Windows/ folder a module name means, and which names are refused.
 #include "device/module_file.h"
 
-#include <system_error>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include "device/trusted_folder.h"
 #include "os/utf.h"
 
 namespace platform::device {
@@ -28,14 +31,25 @@ std::optional<std::u16string> ModuleFileName(std::u16string_view name) {
   return fileName;
 }
 
-std::optional<std::filesystem::path> FindFileInFolder(const std::filesystem::path& folder,
-                                                      std::u16string_view fileName) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (!SameFileName(os::ToUtf16(entry.path().filename().string()), fileName)) continue;
-    if (entry.is_regular_file(error)) return entry.path();
+std::optional<OpenedFile> OpenFileInFolder(int folder, std::u16string_view fileName) {
+  const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return std::nullopt;
+  DIR* entries = fdopendir(listed);
+  if (entries == nullptr) {
+    close(listed);
+    return std::nullopt;
   }
-  return std::nullopt;
+  std::optional<OpenedFile> found;
+  while (const dirent* entry = readdir(entries)) {
+    if (!SameFileName(os::ToUtf16(entry->d_name), fileName)) continue;
+    os::Descriptor file(openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file && IsTrustedFile(file.get())) {
+      found = OpenedFile{entry->d_name, std::move(file)};
+      break;
+    }
+  }
+  closedir(entries);
+  return found;
 }
 
 }  // namespace platform::device
