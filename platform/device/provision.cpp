@@ -61,6 +61,8 @@ bool Exists(int folder, const std::string& name) {
 bool Install(const ProvisionedFile& file) {
   const auto name = file.destination.filename().string();
   const os::Descriptor folder = OpenTrustedFolder(SystemFolder() / file.destination.parent_path(), true);
+  // What a start killed while it copied left behind.
+  RemoveUnfinishedFiles(folder.get(), name);
   if (Exists(folder.get(), name)) return true;
   std::error_code problem;
   const os::Descriptor source(open(file.source.c_str(), O_RDONLY | O_CLOEXEC));

@@ -1,6 +1,7 @@
 // Files that appear whole or not at all, even on a full disk or when the writer is killed.
 #include "device/whole_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/random.h>
@@ -9,11 +10,14 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <vector>
 
 #include "os/descriptor.h"
 
 namespace platform::device {
 namespace {
+
+std::string TemporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
 
 std::string UnpredictableSuffix() {
   std::uint64_t bits = 0;
@@ -45,6 +49,22 @@ bool Rename(int folder, const std::string& from, const std::string& to, bool rep
 
 }  // namespace
 
+void RemoveUnfinishedFiles(int folder, const std::string& name) {
+  const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return;
+  DIR* entries = fdopendir(listed);
+  if (entries == nullptr) {
+    close(listed);
+    return;
+  }
+  const std::string prefix = TemporaryPrefix(name);
+  std::vector<std::string> unfinished;
+  while (const dirent* entry = readdir(entries))
+    if (std::string_view(entry->d_name).starts_with(prefix)) unfinished.emplace_back(entry->d_name);
+  closedir(entries);
+  for (const auto& file : unfinished) unlinkat(folder, file.c_str(), 0);
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -60,7 +80,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 std::error_code PlaceWholeFile(int folder, const std::string& name, mode_t mode, bool replace,
                                const std::function<bool(int fd)>& write) {
-  const std::string temporary = "." + name + ".tmp-" + UnpredictableSuffix();
+  const std::string temporary = TemporaryPrefix(name) + UnpredictableSuffix();
   os::Descriptor file(openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
   if (!file) return LastError();
   // The mode asked for, whatever the umask: the service file must stay executable.

@@ -16,6 +16,10 @@ namespace platform::device {
 std::error_code PlaceWholeFile(int folder, const std::string& name, mode_t mode, bool replace,
                                const std::function<bool(int fd)>& write);
 
+// Removes what a writer of `name` that was killed before its rename left in the folder open as
+// `folder`. Only for a caller that holds what keeps other writers of `name` away.
+void RemoveUnfinishedFiles(int folder, const std::string& name);
+
 // Writes all of `bytes` to `fd`; false (errno set) when it cannot.
 bool WriteAll(int fd, std::string_view bytes);
 

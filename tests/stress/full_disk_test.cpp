@@ -14,10 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "file_contents.h"
+#include "phone_files.h"
 #include "program_run.h"
 #include "stored_hives.h"
-#include "temporary_device.h"
 
 namespace stress {
 namespace {
@@ -114,22 +113,6 @@ TEST(FullDisk, ASaveFailsSilentlyAndLeavesTheStoredHiveWhole) {
   RemoveRuntimeFolder(device);
 }
 
-// Each file of the device's Windows/ as the build made it, or missing; nothing else (no
-// temporary file, no file cut short). Returns how many stand whole.
-int WholeFilesIn(const std::filesystem::path& system) {
-  const auto built = testing_support::BuildFolder() / TRELLIN_PHONE_FILES_SUBDIR;
-  int whole = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(system)) {
-    if (entry.is_directory()) continue;
-    const auto name = entry.path().filename();
-    EXPECT_TRUE(std::filesystem::exists(built / name)) << name << " is not one of the phone's files";
-    const std::string contents = testing_support::FileContents(entry.path());
-    EXPECT_TRUE(contents == testing_support::FileContents(built / name)) << name << " is not whole: " << contents.size() << " bytes";
-    ++whole;
-  }
-  return whole;
-}
-
 TEST(FullDisk, AFirstStartLeavesNoBrokenFileAndAStartWithRoomCompletesTheDevice) {
   SmallDisk disk;
   if (!disk.mounted()) GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << disk.error() << "); it needs root";
@@ -141,7 +124,7 @@ TEST(FullDisk, AFirstStartLeavesNoBrokenFileAndAStartWithRoomCompletesTheDevice)
   const auto filler = disk.Fill(1 << 20);
   const Finished full = RunProgram(script, device);
   EXPECT_NE(full.errors.find("cannot install"), std::string::npos) << full.errors;
-  EXPECT_LT(WholeFilesIn(device / "Windows"), 4);
+  EXPECT_LT(WholePhoneFilesIn(device / "Windows"), 4);
   EXPECT_FALSE(std::filesystem::exists(device / ".provisioned"));
   AwaitServiceEnd(device);
 
@@ -150,7 +133,7 @@ TEST(FullDisk, AFirstStartLeavesNoBrokenFileAndAStartWithRoomCompletesTheDevice)
   EXPECT_EQ(room.exitCode, 0) << room.errors;
   EXPECT_EQ(room.errors.find("cannot install"), std::string::npos) << room.errors;
   EXPECT_EQ(room.errors.find("did not start"), std::string::npos) << room.errors;
-  EXPECT_EQ(WholeFilesIn(device / "Windows"), 4);
+  EXPECT_EQ(WholePhoneFilesIn(device / "Windows"), 4);
   EXPECT_TRUE(std::filesystem::exists(device / ".provisioned"));
   AwaitServiceEnd(device);
   RemoveRuntimeFolder(device);
