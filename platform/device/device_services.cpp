@@ -109,8 +109,8 @@ void JoinDevice() {
       auto starting = os::FileLock::Acquire(ServicesFolder() / "start.lock", os::FileLock::Mode::Exclusive);
       if (ServiceRuns(name)) continue;
       if (!StartService(*executable, name))
-        std::fprintf(stderr, "trellin: the service %s did not start (see %s)\n", (SystemFolder() / executable->name).c_str(),
-                     ServiceLogFile(name).c_str());
+        std::fprintf(stderr, "trellin: the service %s did not start (see %s)\n",
+                     (SystemFolder() / executable->name).c_str(), ServiceLogFile(name).c_str());
     }
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "trellin: the device's services cannot be started: %s\n", error.what());

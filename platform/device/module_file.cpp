@@ -1,9 +1,7 @@
 // Which file of the device's Windows/ folder a module name means, and which names are refused.
 #include "device/module_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <unistd.h>
 
 #include "device/trusted_folder.h"
 #include "os/utf.h"
@@ -32,24 +30,12 @@ std::optional<std::u16string> ModuleFileName(std::u16string_view name) {
 }
 
 std::optional<OpenedFile> OpenFileInFolder(int folder, std::u16string_view fileName) {
-  const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listed < 0) return std::nullopt;
-  DIR* entries = fdopendir(listed);
-  if (entries == nullptr) {
-    close(listed);
-    return std::nullopt;
+  for (const auto& name : NamesInFolder(folder)) {
+    if (!SameFileName(os::ToUtf16(name), fileName)) continue;
+    os::Descriptor file(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file && IsTrustedFile(file.get())) return OpenedFile{name, std::move(file)};
   }
-  std::optional<OpenedFile> found;
-  while (const dirent* entry = readdir(entries)) {
-    if (!SameFileName(os::ToUtf16(entry->d_name), fileName)) continue;
-    os::Descriptor file(openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (file && IsTrustedFile(file.get())) {
-      found = OpenedFile{entry->d_name, std::move(file)};
-      break;
-    }
-  }
-  closedir(entries);
-  return found;
+  return std::nullopt;
 }
 
 }  // namespace platform::device

@@ -2,6 +2,7 @@
 // user could have made, swapped or written into it.
 #include "device/trusted_folder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +77,21 @@ os::Descriptor OpenTrustedFolder(const std::filesystem::path& folder, bool make)
   if (fstat(current.get(), &status) != 0) Refuse(reached, std::strerror(errno));
   CheckLast(reached, status);
   return current;
+}
+
+std::vector<std::string> NamesInFolder(int folder) {
+  std::vector<std::string> names;
+  const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return names;
+  DIR* entries = fdopendir(listed);
+  if (entries == nullptr) {
+    close(listed);
+    return names;
+  }
+  while (const dirent* entry = readdir(entries))
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
+  closedir(entries);
+  return names;
 }
 
 bool IsTrustedFile(int fd) {

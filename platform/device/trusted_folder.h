@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "os/descriptor.h"
 
@@ -14,6 +16,9 @@ namespace platform::device {
 // no one else may write it. With `make`, missing folders are made, private (0700); existing ones
 // are left as they are. Throws std::runtime_error with one line naming the folder at fault.
 os::Descriptor OpenTrustedFolder(const std::filesystem::path& folder, bool make);
+
+// The names in the folder open as `folder` (without "." and ".."), read through the handle.
+std::vector<std::string> NamesInFolder(int folder);
 
 // Whether the file open as `fd` is a regular file that only this user or root may change.
 bool IsTrustedFile(int fd);

@@ -1,7 +1,6 @@
 // Files that appear whole or not at all, even on a full disk or when the writer is killed.
 #include "device/whole_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/random.h>
@@ -10,8 +9,8 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <vector>
 
+#include "device/trusted_folder.h"
 #include "os/descriptor.h"
 
 namespace platform::device {
@@ -50,19 +49,9 @@ bool Rename(int folder, const std::string& from, const std::string& to, bool rep
 }  // namespace
 
 void RemoveUnfinishedFiles(int folder, const std::string& name) {
-  const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listed < 0) return;
-  DIR* entries = fdopendir(listed);
-  if (entries == nullptr) {
-    close(listed);
-    return;
-  }
   const std::string prefix = TemporaryPrefix(name);
-  std::vector<std::string> unfinished;
-  while (const dirent* entry = readdir(entries))
-    if (std::string_view(entry->d_name).starts_with(prefix)) unfinished.emplace_back(entry->d_name);
-  closedir(entries);
-  for (const auto& file : unfinished) unlinkat(folder, file.c_str(), 0);
+  for (const auto& file : NamesInFolder(folder))
+    if (file.starts_with(prefix)) unlinkat(folder, file.c_str(), 0);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
