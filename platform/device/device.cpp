@@ -1,32 +1,59 @@
 // The emulated phone on disk: where its system folder, hives and shared run-time objects live.
 #include "device/device.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
+#include "device/trusted_folder.h"
+#include "device/whole_file.h"
 #include "os/utf.h"
 
 namespace platform::device {
 namespace {
 
+// In the device folder: where the run-time folder is when the session has no XDG_RUNTIME_DIR.
+constexpr const char* kRuntimeFolderRecord = ".runtime-folder";
+
 std::mutex rootMutex;
 std::optional<std::filesystem::path> chosenRoot;
+
+// The home folder of the password database when HOME is not set: never a shared folder such as
+// /tmp, where another user could have made the device first.
+std::filesystem::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  std::vector<char> buffer(16384);
+  passwd entry {};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      *found->pw_dir)
+    return found->pw_dir;
+  throw std::runtime_error("this user has no home folder: name a device with --device DIR or TRELLIN_DEVICE");
+}
 
 std::filesystem::path DefaultRoot() {
   if (const char* fromEnvironment = std::getenv("TRELLIN_DEVICE"); fromEnvironment && *fromEnvironment)
     return fromEnvironment;
   if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome)
     return std::filesystem::path(dataHome) / "trellin" / "device";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : "/tmp") / ".local" / "share" / "trellin" /
-         "device";
+  return HomeFolder() / ".local" / "share" / "trellin" / "device";
+}
+
+std::filesystem::path ChosenRoot() {
+  std::lock_guard lock(rootMutex);
+  if (!chosenRoot) chosenRoot = std::filesystem::absolute(DefaultRoot());
+  return *chosenRoot;
 }
 
 std::string HexHash(const std::string& text) {
@@ -41,6 +68,41 @@ std::string HexHash(const std::string& text) {
   return out;
 }
 
+std::optional<std::filesystem::path> RecordedRuntimeFolder(int root) {
+  os::Descriptor record(openat(root, kRuntimeFolderRecord, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!record || !IsTrustedFile(record.get())) return std::nullopt;
+  char text[4096];
+  const ssize_t length = read(record.get(), text, sizeof text);
+  if (length <= 1 || text[length - 1] != '\n') return std::nullopt;
+  std::filesystem::path folder(std::string(text, static_cast<std::size_t>(length - 1)));
+  // A folder gone (the temporary folder is emptied at start-up) or taken by someone else since
+  // is not used again: a new one is made.
+  try {
+    OpenTrustedFolder(folder, false);
+  } catch (const std::runtime_error&) {
+    return std::nullopt;
+  }
+  return folder;
+}
+
+// Without XDG_RUNTIME_DIR: a folder of a name no one can guess, made by mkdtemp (0700) and
+// recorded in the device, so that another user cannot make it first.
+std::filesystem::path FallbackRuntimeFolder(const std::filesystem::path& root) {
+  const os::Descriptor held = HoldDevice();
+  if (auto recorded = RecordedRuntimeFolder(held.get())) return *recorded;
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / ("trellin-" + std::to_string(getuid()) + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a run-time folder in " + std::filesystem::temp_directory_path().string());
+  OpenTrustedFolder(pattern, false);
+  if (auto problem = PlaceWholeFile(held.get(), kRuntimeFolderRecord, 0600, true,
+                                    [&](int fd) { return WriteAll(fd, pattern + "\n"); }))
+    throw std::runtime_error("cannot record the run-time folder in " + root.string() + ": " + problem.message());
+  std::fprintf(stderr, "trellin: XDG_RUNTIME_DIR is not set; the device %s uses the run-time folder %s\n",
+               root.c_str(), pattern.c_str());
+  return pattern;
+}
+
 }  // namespace
 
 void SetRoot(const std::filesystem::path& root) {
@@ -49,15 +111,12 @@ void SetRoot(const std::filesystem::path& root) {
 }
 
 std::filesystem::path Root() {
-  std::filesystem::path root;
-  {
-    std::lock_guard lock(rootMutex);
-    if (!chosenRoot) chosenRoot = std::filesystem::absolute(DefaultRoot());
-    root = *chosenRoot;
-  }
-  MakePrivateFolder(root);
+  auto root = ChosenRoot();
+  OpenTrustedFolder(root, true);
   return root;
 }
+
+os::Descriptor OpenRoot() { return OpenTrustedFolder(ChosenRoot(), true); }
 
 std::filesystem::path SystemFolder() {
   auto folder = Root() / "Windows";
@@ -65,40 +124,33 @@ std::filesystem::path SystemFolder() {
   return folder;
 }
 
+os::Descriptor OpenSystemFolder() { return OpenTrustedFolder(ChosenRoot() / "Windows", true); }
+
 std::filesystem::path RegistryFolder() {
   auto folder = Root() / "Registry";
   MakePrivateFolder(folder);
   return folder;
 }
 
+os::Descriptor HoldDevice() {
+  os::Descriptor held = OpenRoot();
+  int result;
+  do result = flock(held.get(), LOCK_EX);
+  while (result != 0 && errno == EINTR);
+  if (result != 0) throw std::runtime_error("cannot lock the device " + ChosenRoot().string());
+  return held;
+}
+
 std::filesystem::path RuntimeFolder() {
-  std::filesystem::path base;
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
-    base = std::filesystem::path(runtime) / "trellin";
-  else
-    base = std::filesystem::temp_directory_path() / ("trellin-" + std::to_string(getuid()));
-  auto folder = base / HexHash(std::filesystem::weakly_canonical(Root()).string());
-  MakePrivateFolder(base);
+  const auto root = Root();
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == 0) return FallbackRuntimeFolder(root);
+  auto folder = std::filesystem::path(runtime) / "trellin" / HexHash(std::filesystem::weakly_canonical(root).string());
   MakePrivateFolder(folder);
   return folder;
 }
 
-void MakePrivateFolder(const std::filesystem::path& folder) {
-  std::error_code error;
-  if (!std::filesystem::exists(folder, error)) {
-    if (folder.has_parent_path() && folder.parent_path() != folder)
-      std::filesystem::create_directories(folder.parent_path(), error);
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-      throw std::runtime_error("cannot make the folder " + folder.string());
-  }
-  struct stat status {};
-  if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
-    throw std::runtime_error(folder.string() + " is not a folder");
-  if (status.st_uid != getuid())
-    throw std::runtime_error(folder.string() + " belongs to another user");
-  if ((status.st_mode & 077) != 0 && chmod(folder.c_str(), 0700) != 0)
-    throw std::runtime_error("cannot make " + folder.string() + " private");
-}
+void MakePrivateFolder(const std::filesystem::path& folder) { OpenTrustedFolder(folder, true); }
 
 std::filesystem::path HostPath(std::u16string_view phonePath) {
   std::string path = os::ToUtf8(phonePath);

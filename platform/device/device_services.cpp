@@ -39,11 +39,12 @@ std::filesystem::path InstanceLockFile(const std::string& serviceName) {
 }
 
 // Only async-signal-safe calls between fork and exec: the program may have other threads.
-[[noreturn]] void RunServiceChild(const char* executable, char* const* arguments, int readyWrite,
-                                  const char* logFile) {
+[[noreturn]] void RunServiceChild(int executable, char* const* arguments, int readyWrite, const char* logFile) {
   // The grandchild runs the service, so that no program has to reap it.
   if (fork() != 0) _exit(0);
   setsid();
+  // Above the descriptors set below, and closed by the exec itself.
+  const int service = fcntl(executable, F_DUPFD_CLOEXEC, kReadyDescriptor + 1);
   if (readyWrite == kReadyDescriptor)
     fcntl(kReadyDescriptor, F_SETFD, 0);
   else
@@ -52,25 +53,28 @@ std::filesystem::path InstanceLockFile(const std::string& serviceName) {
   dup2(nothing, STDIN_FILENO);
   dup2(nothing, STDOUT_FILENO);
   // Not the program's standard error: the service outlives the program that started it.
-  const int log = open(logFile, O_WRONLY | O_CREAT | O_APPEND, 0600);
+  const int log = open(logFile, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0600);
   dup2(log >= 0 ? log : nothing, STDERR_FILENO);
-  close_range(kReadyDescriptor + 1, ~0u, 0);
-  execv(executable, arguments);
+  if (service < 0) _exit(127);
+  close_range(kReadyDescriptor + 1, static_cast<unsigned>(service) - 1, 0);
+  close_range(static_cast<unsigned>(service) + 1, ~0u, 0);
+  // The file checked and opened in the device's Windows/, whatever its name points to now.
+  fexecve(service, arguments, environ);
   _exit(127);
 }
 
-bool StartService(const std::filesystem::path& executable, const std::string& serviceName) {
+bool StartService(const OpenedFile& executable, const std::string& serviceName) {
   const std::string root = Root().string();
   const std::string logFile = ServiceLogFile(serviceName).string();
   const std::string readyDescriptor = std::to_string(kReadyDescriptor);
-  std::string executableText = executable.string();
+  std::string executableText = (SystemFolder() / executable.name).string();
   char* arguments[] = {executableText.data(), const_cast<char*>("--device"), const_cast<char*>(root.c_str()),
                        const_cast<char*>(kReadyDescriptorSwitch), const_cast<char*>(readyDescriptor.c_str()),
                        nullptr};
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) return false;
   const pid_t child = fork();
-  if (child == 0) RunServiceChild(executableText.c_str(), arguments, ready[1], logFile.c_str());
+  if (child == 0) RunServiceChild(executable.descriptor.get(), arguments, ready[1], logFile.c_str());
   close(ready[1]);
   if (child > 0) waitpid(child, nullptr, 0);
   pollfd readable{ready[0], POLLIN, 0};
@@ -97,16 +101,16 @@ void JoinDevice() {
       std::fprintf(stderr, "trellin: cannot count this program among the device's programs\n");
       return;
     }
-    const auto system = SystemFolder();
+    const auto system = OpenSystemFolder();
     for (const auto& name : ServiceFileNames()) {
-      auto executable = device::FindFileInFolder(system, os::ToUtf16(name));
+      auto executable = OpenFileInFolder(system.get(), os::ToUtf16(name));
       if (!executable) continue;
       // One program at a time decides whether a service must start, and waits until it is ready.
       auto starting = os::FileLock::Acquire(ServicesFolder() / "start.lock", os::FileLock::Mode::Exclusive);
       if (ServiceRuns(name)) continue;
       if (!StartService(*executable, name))
-        std::fprintf(stderr, "trellin: the service %s did not start (see %s)\n", executable->c_str(),
-                     ServiceLogFile(name).c_str());
+        std::fprintf(stderr, "trellin: the service %s did not start (see %s)\n",
+                     (SystemFolder() / executable->name).c_str(), ServiceLogFile(name).c_str());
     }
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "trellin: the device's services cannot be started: %s\n", error.what());

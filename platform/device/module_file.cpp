@@ -1,8 +1,9 @@
 // Which file of the device's Windows/ folder a module name means, and which names are refused.
 #include "device/module_file.h"
 
-#include <system_error>
+#include <fcntl.h>
 
+#include "device/trusted_folder.h"
 #include "os/utf.h"
 
 namespace platform::device {
@@ -28,12 +29,11 @@ std::optional<std::u16string> ModuleFileName(std::u16string_view name) {
   return fileName;
 }
 
-std::optional<std::filesystem::path> FindFileInFolder(const std::filesystem::path& folder,
-                                                      std::u16string_view fileName) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (!SameFileName(os::ToUtf16(entry.path().filename().string()), fileName)) continue;
-    if (entry.is_regular_file(error)) return entry.path();
+std::optional<OpenedFile> OpenFileInFolder(int folder, std::u16string_view fileName) {
+  for (const auto& name : NamesInFolder(folder)) {
+    if (!SameFileName(os::ToUtf16(name), fileName)) continue;
+    os::Descriptor file(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file && IsTrustedFile(file.get())) return OpenedFile{name, std::move(file)};
   }
   return std::nullopt;
 }

@@ -1,14 +1,24 @@
 // Equips a new device with what a phone ships with: fonts, libraries, services.
 #include "device/provision.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <vector>
 
 #include "device/device.h"
+#include "device/trusted_folder.h"
+#include "device/whole_file.h"
 
 namespace platform::device {
 namespace {
+
+// In the device folder, written once every file of the phone stands whole in Windows/.
+constexpr const char* kProvisionedMarker = ".provisioned";
 
 // The phone's libraries and services are built (and installed) in a folder found from the
 // running executable's bin/ folder.
@@ -31,28 +41,58 @@ std::vector<ProvisionedFile> PhoneFiles() {
   };
 }
 
+bool CopyAll(int from, int to) {
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    const ssize_t got = read(from, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    if (!WriteAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) return false;
+  }
+}
+
+bool Exists(int folder, const std::string& name) {
+  struct stat status {};
+  return fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Installs one file unless one of that name stands there already (the user's own is kept).
+bool Install(const ProvisionedFile& file) {
+  const auto name = file.destination.filename().string();
+  const os::Descriptor folder = OpenTrustedFolder(SystemFolder() / file.destination.parent_path(), true);
+  // What a start killed while it copied left behind.
+  RemoveUnfinishedFiles(folder.get(), name);
+  if (Exists(folder.get(), name)) return true;
+  std::error_code problem;
+  const os::Descriptor source(open(file.source.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat status {};
+  if (!source || fstat(source.get(), &status) != 0)
+    problem = {errno, std::generic_category()};
+  else
+    // The device is private to its user, its files too.
+    problem = PlaceWholeFile(folder.get(), name, status.st_mode & 0700, false,
+                             [&](int fd) { return CopyAll(source.get(), fd); });
+  if (problem)
+    std::fprintf(stderr, "trellin: cannot install %s into the device: %s\n", file.source.c_str(),
+                 problem.message().c_str());
+  return !problem;
+}
+
 }  // namespace
 
 void ProvisionDevice() {
-  const auto marker = Root() / ".provisioned";
-  if (std::filesystem::exists(marker)) return;
-  const auto system = SystemFolder();
-  for (const auto& file : PhoneFiles()) {
-    const auto destination = system / file.destination;
-    MakePrivateFolder(destination.parent_path());
-    std::error_code error;
-    std::filesystem::copy_file(file.source, destination,
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-      std::fprintf(stderr, "trellin: cannot install %s into the device: %s\n",
-                   file.source.c_str(), error.message().c_str());
-      continue;
-    }
-    // The device is private to its user, its files too.
-    const auto permissions = std::filesystem::status(destination, error).permissions();
-    std::filesystem::permissions(destination, permissions & std::filesystem::perms::owner_all, error);
-  }
-  std::ofstream(marker) << "This device was provisioned; files removed from Windows/ stay removed.\n";
+  // One process at a time: a program starting beside this one waits and finds every file whole.
+  const os::Descriptor device = HoldDevice();
+  if (Exists(device.get(), kProvisionedMarker)) return;
+  bool whole = true;
+  for (const auto& file : PhoneFiles()) whole = Install(file) && whole;
+  // Without the marker the next start completes the device.
+  if (!whole) return;
+  if (auto problem = PlaceWholeFile(device.get(), kProvisionedMarker, 0600, false, [](int fd) {
+        return WriteAll(fd, "This device was provisioned; files removed from Windows/ stay removed.\n");
+      }))
+    std::fprintf(stderr, "trellin: cannot mark the device as equipped: %s\n", problem.message().c_str());
 }
 
 }  // namespace platform::device

@@ -7,12 +7,15 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "device/device.h"
 #include "device/module_file.h"
 #include "device/motion_sensor.h"
 #include "device/navigation_wheel.h"
 #include "kernel/builtin_modules.h"
+#include "os/descriptor.h"
 #include "module_services.h"
 #include "os/utf.h"
 #include "platform/errors.h"
@@ -23,17 +26,26 @@ namespace {
 using platform::kernel::BuiltInModule;
 
 struct LoadedModule {
-  std::filesystem::path file;
+  std::filesystem::path file;               // in Windows/, as its name stands there
   void* library = nullptr;                  // from dlopen; null for a built-in module
   const BuiltInModule* builtIn = nullptr;
   int loads = 0;
+  // The file dlopen opened as /proc/self/fd/N: held while the library is loaded, since the
+  // dynamic loader knows the library by that name and would hand it out for another file that
+  // came to have the same number.
+  platform::os::Descriptor descriptor;
 };
 
 struct ModuleTable {
   std::mutex mutex;
   std::map<std::uintptr_t, LoadedModule> modules;
   std::uintptr_t lastHandle = 0;
+  // Descriptors of libraries that dlclose left loaded (a library may refuse to go): their numbers
+  // stay taken for the same reason.
+  std::vector<platform::os::Descriptor> stillLoaded;
 };
+
+std::string LoaderPath(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
 ModuleTable& Table() {
   static ModuleTable table;
@@ -107,9 +119,13 @@ HMODULE LoadLibraryW(LPCWSTR fileName) {
     SetLastError(ERROR_INVALID_NAME);
     return nullptr;
   }
-  std::optional<std::filesystem::path> file;
+  // The folder is checked once and the file opened through it: a folder or file swapped in
+  // afterwards is not what gets loaded.
+  std::optional<platform::device::OpenedFile> file;
+  std::filesystem::path folder;
   try {
-    file = platform::device::FindFileInFolder(platform::device::SystemFolder(), *name);
+    folder = platform::device::SystemFolder();
+    file = platform::device::OpenFileInFolder(platform::device::OpenSystemFolder().get(), *name);
   } catch (const std::runtime_error&) {
     file.reset();
   }
@@ -119,14 +135,15 @@ HMODULE LoadLibraryW(LPCWSTR fileName) {
   }
   auto& table = Table();
   std::lock_guard lock(table.mutex);
-  if (HMODULE module = AlreadyLoaded(table, *file)) return module;
-  LoadedModule loaded{*file, nullptr, platform::kernel::FindBuiltInModule(*name), 1};
+  if (HMODULE module = AlreadyLoaded(table, folder / file->name)) return module;
+  LoadedModule loaded{folder / file->name, nullptr, platform::kernel::FindBuiltInModule(*name), 1, {}};
   if (!loaded.builtIn) {
-    loaded.library = dlopen(file->c_str(), RTLD_NOW | RTLD_LOCAL);
+    loaded.library = dlopen(LoaderPath(file->descriptor.get()).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!loaded.library) {
       SetLastError(ERROR_BAD_FORMAT);
       return nullptr;
     }
+    loaded.descriptor = std::move(file->descriptor);
     if (auto attach = reinterpret_cast<TrellinModuleAttachFunction>(OwnSymbol(loaded.library, TRELLIN_MODULE_ATTACH)))
       attach(&moduleServices);
   }
@@ -171,6 +188,11 @@ BOOL FreeLibrary(HMODULE module) {
     if (auto detach = reinterpret_cast<TrellinModuleDetachFunction>(OwnSymbol(loaded->library, TRELLIN_MODULE_DETACH)))
       detach();
     dlclose(loaded->library);
+    const std::string path = LoaderPath(loaded->descriptor.get());
+    if (void* stays = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+      dlclose(stays);
+      table.stillLoaded.push_back(std::move(loaded->descriptor));
+    }
   }
   table.modules.erase(reinterpret_cast<std::uintptr_t>(module));
   return TRUE;

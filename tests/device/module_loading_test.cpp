@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "phone_device.h"
 #include "platform.h"
@@ -43,6 +44,49 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedName{"Subfolder", u"sub/HTCAPI.dll"}, RefusedName{"PhonePath", u"\\Windows\\HTCAPI.dll"},
                       RefusedName{"HostPath", u"/tmp/HTCAPI.dll"}, RefusedName{"Drive", u"C:HTCAPI.dll"},
                       RefusedName{"DotDot", u".."}, RefusedName{"Dot", u"."}, RefusedName{"Empty", u""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct UntrustedModule {
+  const char* label;
+  std::function<void(const std::filesystem::path& system, const std::filesystem::path& library)> make;
+};
+
+void PrintTo(const UntrustedModule& value, std::ostream* out) { *out << value.label; }
+
+class UntrustedModules : public ModuleLoading, public ::testing::WithParamInterface<UntrustedModule> {};
+
+// A file that another user could change, or that a link could point elsewhere after the check,
+// is not what the device's Windows/ folder holds.
+TEST_P(UntrustedModules, AreNotLoaded) {
+  const auto library = device_.SystemFolder() / "HTCAPI.dll";
+  GetParam().make(device_.SystemFolder(), library);
+  SetLastError(0);
+  EXPECT_EQ(LoadLibraryW(u"HTCAPI.dll"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UntrustedModules,
+    ::testing::Values(
+        UntrustedModule{"LinkToALibrary",
+                        [](const std::filesystem::path&, const std::filesystem::path& library) {
+                          std::filesystem::remove(library);
+                          std::filesystem::create_symlink(device_testing::BuiltPhoneFiles() / "HTCAPI.dll", library);
+                        }},
+        UntrustedModule{"WritableByOthers",
+                        [](const std::filesystem::path&, const std::filesystem::path& library) {
+                          std::filesystem::permissions(library, std::filesystem::perms::others_write,
+                                                       std::filesystem::perm_options::add);
+                        }},
+        UntrustedModule{"WritableByItsGroup",
+                        [](const std::filesystem::path&, const std::filesystem::path& library) {
+                          std::filesystem::permissions(library, std::filesystem::perms::group_write,
+                                                       std::filesystem::perm_options::add);
+                        }},
+        UntrustedModule{"InAFolderOthersCanWrite",
+                        [](const std::filesystem::path& system, const std::filesystem::path&) {
+                          std::filesystem::permissions(system, std::filesystem::perms::all);
+                        }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ModuleLoading, RefusesNoName) {

@@ -1,9 +1,13 @@
 // A new device gets the phone's libraries, shell file and sensor service from the build, private
-// to its user and ready to load; a device once provisioned keeps what was taken out of it.
+// to its user and ready to load; files the user put there first are kept; a device once
+// provisioned keeps what was taken out of it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "device/provision.h"
+#include "file_contents.h"
 #include "phone_device.h"
 #include "platform.h"
 
@@ -22,6 +26,23 @@ TEST(Provisioning, GivesANewDeviceThePhonesOwnFiles) {
   EXPECT_NE(service.st_mode & S_IXUSR, 0u);
   for (const char16_t* name : {u"HTCSensorSDK.dll", u"HTCAPI.dll", u"aygshell.dll"})
     EXPECT_NE(LoadLibraryW(name), nullptr);
+}
+
+using testing_support::FileContents;
+
+TEST(Provisioning, KeepsTheFilesTheUserPutThereAndInstallsOnlyTheMissingOnes) {
+  device_testing::PhoneDevice device;
+  std::filesystem::create_directories(device.SystemFolder() / "Fonts");
+  std::ofstream(device.SystemFolder() / "HTCAPI.dll") << "the user's own library\n";
+  std::ofstream(device.SystemFolder() / "Fonts" / "tahoma.ttf") << "the user's own font\n";
+  platform::device::ProvisionDevice();
+  EXPECT_EQ(FileContents(device.SystemFolder() / "HTCAPI.dll"), "the user's own library\n");
+  EXPECT_EQ(FileContents(device.SystemFolder() / "Fonts" / "tahoma.ttf"), "the user's own font\n");
+  for (const char* name : {"HTCSensorSDK.dll", "aygshell.dll", "HTCSensorService.exe"})
+    EXPECT_EQ(FileContents(device.SystemFolder() / name), FileContents(device_testing::BuiltPhoneFiles() / name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(device.Root() / ".provisioned"));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(device.Root()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path() << " was left";
 }
 
 TEST(Provisioning, LeavesARemovedFileRemoved) {

@@ -1,8 +1,14 @@
-// The device directory: chosen folders, private permissions, phone paths.
+// The device directory: chosen folders, private permissions for what it makes, existing folders
+// left as they are, folders others can write refused, phone paths.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+
 #include "device/device.h"
+#include "file_contents.h"
 #include "temporary_device.h"
 
 namespace {
@@ -10,7 +16,7 @@ namespace {
 mode_t PermissionsOf(const std::filesystem::path& path) {
   struct stat status {};
   EXPECT_EQ(stat(path.c_str(), &status), 0);
-  return status.st_mode & 0777;
+  return status.st_mode & 07777;
 }
 
 TEST(Device, MakesItsFoldersPrivateOnFirstUse) {
@@ -21,6 +27,7 @@ TEST(Device, MakesItsFoldersPrivateOnFirstUse) {
   EXPECT_EQ(platform::device::RegistryFolder(), root / "Registry");
   for (const auto& folder : {root, root / "Windows", root / "Registry", platform::device::RuntimeFolder()})
     EXPECT_EQ(PermissionsOf(folder), 0700u) << folder;
+  std::filesystem::remove_all(platform::device::RuntimeFolder());
 }
 
 TEST(Device, GivesEachDeviceItsOwnRuntimeFolder) {
@@ -29,6 +36,69 @@ TEST(Device, GivesEachDeviceItsOwnRuntimeFolder) {
   testing_support::TemporaryDevice second;
   EXPECT_NE(platform::device::RuntimeFolder(), firstRuntime);
 }
+
+void MakeFolder(const std::filesystem::path& folder, mode_t mode) {
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(chmod(folder.c_str(), mode), 0);
+}
+
+class ExistingDeviceFolder : public ::testing::TestWithParam<mode_t> {};
+
+TEST_P(ExistingDeviceFolder, KeepsItsModeAndItsFiles) {
+  testing_support::TemporaryDevice device;
+  const auto root = device.root() / "mine";
+  MakeFolder(root / "Windows", 0755);
+  MakeFolder(root, GetParam());
+  std::ofstream(root / "notes.txt") << "the user's own\n";
+  platform::device::SetRoot(root);
+  platform::device::SystemFolder();
+  platform::device::RegistryFolder();
+  std::filesystem::remove_all(platform::device::RuntimeFolder());
+  EXPECT_EQ(PermissionsOf(root), GetParam());
+  EXPECT_EQ(PermissionsOf(root / "Windows"), 0755u);
+  EXPECT_EQ(PermissionsOf(root / "Registry"), 0700u);
+  EXPECT_EQ(testing_support::FileContents(root / "notes.txt"), "the user's own\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ExistingDeviceFolder, ::testing::Values(0755, 0750, 0711, 0700, 01755));
+
+struct OpenFolder {
+  const char* name;
+  const char* folder;  // relative to the device; the one others can write
+  std::function<void()> use;
+};
+
+void PrintTo(const OpenFolder& value, std::ostream* out) { *out << value.name; }
+
+class FolderOthersCanWrite : public ::testing::TestWithParam<std::tuple<OpenFolder, mode_t>> {};
+
+TEST_P(FolderOthersCanWrite, IsRefusedWithItsNameAndLeftAsItIs) {
+  const auto& [open, mode] = GetParam();
+  testing_support::TemporaryDevice device;
+  const auto folder = device.root() / open.folder;
+  MakeFolder(folder, mode);
+  try {
+    open.use();
+    ADD_FAILURE() << folder << " was taken";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "refusing the folder " + std::filesystem::canonical(folder).string() +
+                                             ": other users can write it");
+  }
+  EXPECT_EQ(PermissionsOf(folder), mode);
+}
+
+const OpenFolder OPEN_FOLDERS[] = {
+    {"device", ".", [] { platform::device::Root(); }},
+    {"system_folder", "Windows", [] { platform::device::SystemFolder(); }},
+    {"registry_folder", "Registry", [] { platform::device::RegistryFolder(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, FolderOthersCanWrite,
+                         ::testing::Combine(::testing::ValuesIn(OPEN_FOLDERS), ::testing::Values(0777, 0770, 0702, 01777)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(Device, MapsPhonePathsToHostPaths) {
   EXPECT_EQ(platform::device::HostPath(u"\\home\\ana\\skins\\bar.png"), "/home/ana/skins/bar.png");

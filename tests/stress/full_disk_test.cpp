@@ -1,10 +1,12 @@
 // A save on a full disk fails without a word and without harming the hive already stored; once
-// there is room again, saving works as before.
+// there is room again, saving works as before. A first start on a full disk leaves no broken
+// file in the device, and a start with room again completes it.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "game_script.h"
+#include "phone_files.h"
 #include "program_run.h"
 #include "stored_hives.h"
 
@@ -47,8 +50,8 @@ class SmallDisk {
   const std::string& error() const { return error_; }
   const std::filesystem::path& path() const { return path_; }
 
-  // Writes a file until the disk has no room left; returns the file.
-  std::filesystem::path Fill() const {
+  // Writes a file until the disk has no room left but `room` bytes; returns the file.
+  std::filesystem::path Fill(off_t room = 0) const {
     const auto filler = path_ / "filler";
     const int file = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (file < 0) throw std::runtime_error("cannot make the filler file");
@@ -56,6 +59,7 @@ class SmallDisk {
     for (std::size_t size = block.size(); size > 0; size /= 2)
       while (write(file, block.data(), size) == static_cast<ssize_t>(size)) {
       }
+    if (room > 0) ftruncate(file, std::max<off_t>(0, lseek(file, 0, SEEK_CUR) - room));
     close(file);
     return filler;
   }
@@ -106,6 +110,34 @@ TEST(FullDisk, ASaveFailsSilentlyAndLeavesTheStoredHiveWhole) {
   const auto values = StoredValues(device, Root::CurrentUser, GAME_KEY);
   EXPECT_EQ(values.at(u"4"), "type 4:01000000");
   EXPECT_EQ(values.at(u"0"), "type 4:01000000");
+  AwaitServiceEnd(device);
+  RemoveRuntimeFolder(device);
+}
+
+TEST(FullDisk, AFirstStartLeavesNoBrokenFileAndAStartWithRoomCompletesTheDevice) {
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << disk.error() << "); it needs root";
+  DeviceFolder work;
+  const auto device = disk.path() / "device";
+  const auto script = WriteTextFile(work.path() / "script.txt", Up(EXIT_STRIP_MIDDLE));
+
+  // Room for the small libraries, not for the sensor service.
+  const auto filler = disk.Fill(1 << 20);
+  const Finished full = RunProgram(script, device);
+  EXPECT_NE(full.errors.find("cannot install"), std::string::npos) << full.errors;
+  EXPECT_LT(WholePhoneFilesIn(device / "Windows"), 4);
+  EXPECT_FALSE(std::filesystem::exists(device / ".provisioned"));
+  AwaitServiceEnd(device);
+
+  std::filesystem::remove(filler);
+  const Finished room = RunProgram(script, device);
+  EXPECT_EQ(room.exitCode, 0) << room.errors;
+  EXPECT_EQ(room.errors.find("cannot install"), std::string::npos) << room.errors;
+  EXPECT_EQ(room.errors.find("did not start"), std::string::npos) << room.errors;
+  EXPECT_EQ(WholePhoneFilesIn(device / "Windows"), 4);
+  EXPECT_TRUE(std::filesystem::exists(device / ".provisioned"));
+  AwaitServiceEnd(device);
+  RemoveRuntimeFolder(device);
 }
 
 }  // namespace

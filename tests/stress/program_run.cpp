@@ -4,9 +4,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <fstream>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
+#include "device/device.h"
 #include "temporary_device.h"
 
 namespace stress {
@@ -73,6 +78,22 @@ pid_t SensorServiceOf(const std::filesystem::path& device) {
       return static_cast<pid_t>(std::stol(name));
   }
   return -1;
+}
+
+void AwaitServiceEnd(const std::filesystem::path& device) {
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (SensorServiceOf(device) != -1 && std::chrono::steady_clock::now() < guard)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (const pid_t left = SensorServiceOf(device); left > 0) kill(left, SIGKILL);
+}
+
+void RemoveRuntimeFolder(const std::filesystem::path& device) {
+  std::error_code ignored;
+  try {
+    platform::device::SetRoot(device);
+    std::filesystem::remove_all(platform::device::RuntimeFolder(), ignored);
+  } catch (const std::runtime_error&) {
+  }
 }
 
 }  // namespace stress

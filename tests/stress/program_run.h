@@ -48,4 +48,11 @@ std::filesystem::path WriteTextFile(const std::filesystem::path& path, const std
 // The sensor service that the program started for `device`, if it still runs; -1 otherwise.
 pid_t SensorServiceOf(const std::filesystem::path& device);
 
+// Waits until the sensor service of `device` has ended, as it does once its programs have gone,
+// so that a test may remove the device; a service still running after a guard is killed.
+void AwaitServiceEnd(const std::filesystem::path& device);
+
+// Removes the folder of the objects the processes of `device` shared, which lives apart from it.
+void RemoveRuntimeFolder(const std::filesystem::path& device);
+
 }  // namespace stress

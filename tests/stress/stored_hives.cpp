@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "device/device.h"
 #include "os/utf.h"
+#include "program_run.h"
 #include "registry/reg_file.h"
 
 namespace stress {
@@ -62,11 +62,7 @@ DeviceFolder::DeviceFolder() {
 DeviceFolder::~DeviceFolder() {
   std::error_code ignored;
   // The objects the device's processes shared live apart from it, and go with it.
-  try {
-    platform::device::SetRoot(path_);
-    std::filesystem::remove_all(platform::device::RuntimeFolder(), ignored);
-  } catch (const std::runtime_error&) {
-  }
+  RemoveRuntimeFolder(path_);
   std::filesystem::remove_all(path_, ignored);
 }
 

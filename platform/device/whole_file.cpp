@@ -1,0 +1,85 @@
+// Files that appear whole or not at all, even on a full disk or when the writer is killed.
+#include "device/whole_file.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "device/trusted_folder.h"
+#include "os/descriptor.h"
+
+namespace platform::device {
+namespace {
+
+std::string TemporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
+
+std::string UnpredictableSuffix() {
+  std::uint64_t bits = 0;
+  if (getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) bits ^= static_cast<std::uint64_t>(getpid());
+  static const char digits[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (auto& c : out) {
+    c = digits[bits & 0xF];
+    bits >>= 4;
+  }
+  return out;
+}
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// Without `replace`, a file that stands already wins and is kept; the new one is dropped.
+bool Rename(int folder, const std::string& from, const std::string& to, bool replace) {
+  if (replace) return renameat(folder, from.c_str(), folder, to.c_str()) == 0;
+  if (renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  // A file system without RENAME_NOREPLACE: a hard link refuses an existing name as well.
+  if (errno == EINVAL && linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
+    unlinkat(folder, from.c_str(), 0);
+    return true;
+  }
+  if (errno != EEXIST) return false;
+  unlinkat(folder, from.c_str(), 0);
+  return true;
+}
+
+}  // namespace
+
+void RemoveUnfinishedFiles(int folder, const std::string& name) {
+  const std::string prefix = TemporaryPrefix(name);
+  for (const auto& file : NamesInFolder(folder))
+    if (file.starts_with(prefix)) unlinkat(folder, file.c_str(), 0);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+std::error_code PlaceWholeFile(int folder, const std::string& name, mode_t mode, bool replace,
+                               const std::function<bool(int fd)>& write) {
+  const std::string temporary = TemporaryPrefix(name) + UnpredictableSuffix();
+  os::Descriptor file(openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+  if (!file) return LastError();
+  // The mode asked for, whatever the umask: the service file must stay executable.
+  const bool whole = fchmod(file.get(), mode) == 0 && write(file.get()) && fsync(file.get()) == 0;
+  std::error_code problem = whole ? std::error_code() : LastError();
+  // Closed before the rename: a file still open for writing cannot be executed ("Text file busy").
+  if (close(file.Release()) != 0 && !problem) problem = LastError();
+  if (!problem && !Rename(folder, temporary, name, replace)) problem = LastError();
+  if (problem) unlinkat(folder, temporary.c_str(), 0);
+  return problem;
+}
+
+}  // namespace platform::device
