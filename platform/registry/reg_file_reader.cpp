@@ -272,6 +272,16 @@ class Parser {
 
 }  // namespace
 
+std::optional<RegParseError> FindCutEnd(std::string_view bytes) {
+  const bool wide = bytes.starts_with("\xFF\xFE");
+  const std::string_view lineEnd = wide ? std::string_view("\n\0", 2) : std::string_view("\n");
+  if (bytes.empty() || bytes.ends_with(lineEnd)) return std::nullopt;
+  int lines = 1;
+  for (std::size_t at = bytes.find(lineEnd); at != std::string_view::npos; at = bytes.find(lineEnd, at + 1))
+    if (!wide || at % 2 == 0) ++lines;
+  return RegParseError{lines, "the file ends inside this line: it has been cut short"};
+}
+
 std::variant<RegDocument, RegParseError> ParseRegFile(std::string_view bytes) {
   try {
     return Parser(DecodeLines(bytes)).Run();
