@@ -104,6 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableHive{"Empty", ""},
         UnreadableHive{"CutInsideAText",
                        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n\"Skin\"=\"\\\\home\\\\an"},
+        UnreadableHive{"CutInsideADword",
+                       "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n\"Player1\"=dword:0000"},
+        UnreadableHive{"CutInsideAHexList",
+                       "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n\"Blob\"=hex:01,02,0"},
+        UnreadableHive{"CutBeforeTheLastLineBreak",
+                       "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n\"Player1\"=dword:00000001"},
         UnreadableHive{"KeyOfTheOtherRoot", "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software]\n"},
         UnreadableHive{"NotUtf8", "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\xFF]\n"}),
     [](const testing::TestParamInfo<UnreadableHive>& info) { return std::string(info.param.name); });

@@ -1,5 +1,5 @@
-// A save on a full disk fails without a word and without harming the hive already stored; once
-// there is room again, saving works as before.
+// A save on a full disk fails without a box and without harming the hive already stored, saying so
+// in one line on standard error; once there is room again, saving works as before.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/mount.h>
@@ -79,7 +79,7 @@ std::vector<std::string> TemporaryFilesIn(const std::filesystem::path& folder) {
   return names;
 }
 
-TEST(FullDisk, ASaveFailsSilentlyAndLeavesTheStoredHiveWhole) {
+TEST(FullDisk, ASaveFailsWithoutABoxSaysSoAndLeavesTheStoredHiveWhole) {
   SmallDisk disk;
   if (!disk.mounted()) GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << disk.error() << "); it needs root";
   DeviceFolder work;
@@ -96,6 +96,12 @@ TEST(FullDisk, ASaveFailsSilentlyAndLeavesTheStoredHiveWhole) {
   EXPECT_EQ(full.exitCode, 0) << full.errors;
   EXPECT_FALSE(HasMemoryErrorReport(full.errors)) << full.errors;
   EXPECT_EQ(full.errors.find("message box"), std::string::npos) << full.errors;
+  const auto saveLines = testing_support::LinesWith(full.errors, [](const std::string& line) {
+    return line.find("cannot be written (No space left on device)") != std::string::npos;
+  });
+  ASSERT_EQ(saveLines.size(), 1u) << full.errors;
+  EXPECT_NE(saveLines.front().find((device / "Registry" / "HKEY_CURRENT_USER.reg").string()), std::string::npos)
+      << saveLines.front();
   EXPECT_EQ(StoredHive(device, Root::CurrentUser), stored);
   EXPECT_TRUE(TemporaryFilesIn(device / "Registry").empty());
 
