@@ -1,5 +1,6 @@
 // Reads .reg text into a document, or says which line is wrong and why.
 #include <optional>
+#include <string>
 
 #include "os/utf.h"
 #include "registry/reg_file.h"
@@ -111,6 +112,19 @@ Lines DecodeLines(std::string_view bytes) {
   return DecodeUtf8(bytes);
 }
 
+// Why the name of a [key] line is refused; the limits are the real registry's.
+std::string KeyPathProblem(KeyPathFault fault, std::u16string_view name) {
+  switch (fault) {
+    case KeyPathFault::TooDeep:
+      return "the key is nested deeper than " + std::to_string(kMaxKeyDepth) + " levels";
+    case KeyPathFault::NameTooLong:
+      return "a name in the key is longer than " + std::to_string(kMaxKeyNameLength) + " characters";
+    case KeyPathFault::BadName:
+      break;
+  }
+  return "the key name " + Quoted(name) + " is not valid";
+}
+
 std::vector<BYTE> StringData(std::u16string_view text) {
   std::vector<BYTE> data;
   data.reserve((text.size() + 1) * 2);
@@ -166,8 +180,9 @@ class Parser {
     if (!root) Fail(LineNumber(), "unknown root key in " + Quoted(name) + "; expected HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE");
     section.root = *root;
     if (split != std::u16string_view::npos) {
-      auto path = SplitKeyPath(name.substr(split + 1));
-      if (!path || path->empty()) Fail(LineNumber(), "the key name " + Quoted(name) + " is not valid");
+      KeyPathFault fault = KeyPathFault::BadName;
+      auto path = SplitKeyPath(name.substr(split + 1), &fault);
+      if (!path || path->empty()) Fail(LineNumber(), KeyPathProblem(fault, name));
       section.path = std::move(*path);
     }
     if (section.remove && section.path.empty()) Fail(LineNumber(), "a root key cannot be removed");

@@ -147,6 +147,12 @@ TEST_P(MalformedImport, NamesFileAndLineAndChangesNothing) {
   }
 }
 
+std::string Repeated(const std::string& part, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
 const std::string kGoodStart =
     "Windows Registry Editor Version 5.00\n\n"
     "[HKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold\\Trellin]\n"
@@ -161,7 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadImport{"BadDwordAfterGoodLines", kGoodStart + "\"Blue\"=dword:zz\n", 9},
                     BadImport{"UnclosedTextAtTheEnd", kGoodStart + "\n[HKEY_CURRENT_USER\\Software\\X]\n\"a\"=\"open\n", 11},
                     BadImport{"OtherRoot", kGoodStart + "[HKEY_USERS\\.DEFAULT]\n", 9},
-                    BadImport{"BrokenHexContinuation", kGoodStart + "\"Blob\"=hex:01,02,\\\n  03,,04\n", 9}),
+                    BadImport{"BrokenHexContinuation", kGoodStart + "\"Blob\"=hex:01,02,\\\n  03,,04\n", 9},
+                    BadImport{"KeyNestedTwentyThousandDeep", kGoodStart + "\n[HKEY_CURRENT_USER" + Repeated("\\a", 20000) + "]\n", 10},
+                    BadImport{"KeyNested513Deep", kGoodStart + "[HKEY_CURRENT_USER" + Repeated("\\a", 513) + "]\n", 9},
+                    BadImport{"KeyNameOf256Characters", kGoodStart + "[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\n", 9},
+                    BadImport{"ValueNameOf16384Characters", kGoodStart + "\"" + std::string(16384, 'v') + "\"=dword:1\n", 9}),
     [](const testing::TestParamInfo<BadImport>& info) { return std::string(info.param.name); });
 
 }  // namespace

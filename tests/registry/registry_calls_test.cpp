@@ -232,7 +232,7 @@ TEST_P(MalformedPath, IsRefusedAndNothingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, MalformedPath,
                          testing::Values(u"\\Software", u"Software\\\\orvex", u"Software\\line\nbreak",
-                                         u"Software\\" + std::u16string(256, u'k'), std::u16string(u"half\xD800")));
+                                         std::u16string(u"half\xD800")));
 
 TEST(KeyLifetime, OpeningAMissingKeyFindsNothing) {
   testing_support::TemporaryDevice device;
