@@ -1,49 +1,17 @@
 // The hive's lock: a holder that is stopped cannot freeze others, and a link planted in the lock
 // file's place is never followed.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 
 #include "registry/hive_lock.h"
 #include "registry_test_helpers.h"
+#include "stopped_lock_holder.h"
 #include "temporary_device.h"
 
 namespace {
 
 using namespace registry_testing;
-
-// A process of its own that takes the hive's lock and stops itself while holding it, as a
-// `reg import` stopped with Ctrl-Z would.
-class StoppedLockHolder {
- public:
-  explicit StoppedLockHolder(const std::filesystem::path& hive) {
-    process_ = fork();
-    if (process_ == 0) {
-      platform::registry::HiveLock lock(hive);
-      if (lock.error() != 0) _exit(1);
-      raise(SIGSTOP);
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(process_, &status, WUNTRACED);
-    stopped_ = WIFSTOPPED(status);
-  }
-  ~StoppedLockHolder() {
-    kill(process_, SIGKILL);
-    waitpid(process_, nullptr, 0);
-  }
-  StoppedLockHolder(const StoppedLockHolder&) = delete;
-  StoppedLockHolder& operator=(const StoppedLockHolder&) = delete;
-
-  bool stopped() const { return stopped_; }
-
- private:
-  pid_t process_ = -1;
-  bool stopped_ = false;
-};
 
 TEST(HiveLock, HeldByAStoppedProcessFailsTheSaveAfterTheWaitAndSaysSo) {
   testing_support::TemporaryDevice device;
@@ -57,7 +25,7 @@ TEST(HiveLock, HeldByAStoppedProcessFailsTheSaveAfterTheWaitAndSaysSo) {
   std::string said;
   std::chrono::steady_clock::duration waited {};
   {
-    StoppedLockHolder holder(CurrentUserHive());
+    testing_support::StoppedLockHolder holder(CurrentUserHive().string() + ".lock");
     ASSERT_TRUE(holder.stopped());
     testing::internal::CaptureStderr();
     const auto start = std::chrono::steady_clock::now();

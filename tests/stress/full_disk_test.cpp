@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "program_run.h"
+#include "save_scripts.h"
 #include "stored_hives.h"
 
 namespace stress {
@@ -62,22 +63,6 @@ class SmallDisk {
   bool mounted_ = false;
   std::string error_;
 };
-
-// "New game", a mark in cell `cell`, then "Save game?" on the SAVE screen.
-std::string PlayAndSave(const char* firstButton, int cell) {
-  const std::string point = std::to_string(80 + 160 * (cell % 3)) + " " + std::to_string(100 + 160 * (cell / 3));
-  return std::string(firstButton) + "down " + point + "\nup " + point +
-         "\ndown 300 600\nup 300 600\ndown 240 190\nup 240 190\nup 240 20\n";
-}
-const char* const NEW_GAME = "down 240 290\nup 240 290\n";
-const char* const LOAD_GAME = "down 240 190\nup 240 190\n";
-
-std::vector<std::string> TemporaryFilesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().filename().string().find(".tmp-") != std::string::npos) names.push_back(entry.path().filename());
-  return names;
-}
 
 TEST(FullDisk, ASaveFailsWithoutABoxSaysSoAndLeavesTheStoredHiveWhole) {
   SmallDisk disk;
