@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "reg_tool_fixture.h"
+#include "stopped_lock_holder.h"
 
 namespace {
 
@@ -264,6 +265,23 @@ TEST_F(RegToolTest, QueriesAWholeTreeWithS) {
             "HKEY_LOCAL_MACHINE\\Software\\HTC\\HTCSensor\n\n"
             "HKEY_LOCAL_MACHINE\\Software\\HTC\\HTCSensor\\GSensor\n"
             "    EventChanged    REG_DWORD    0x1\n\n");
+}
+
+TEST_F(RegToolTest, GivesUpOnAHiveLockedByAStoppedProcessAndChangesNothing) {
+  MustSucceed({"add", kGameKey, "/v", "Red", "/t", "REG_DWORD", "/d", "1", "/f"});
+  const std::string before = ReadFile(Hive());
+  RegRun run;
+  {
+    testing_support::StoppedLockHolder holder(Hive().string() + ".lock");
+    ASSERT_TRUE(holder.stopped());
+    run = Reg({"add", kGameKey, "/v", "Red", "/t", "REG_DWORD", "/d", "2", "/f"});
+  }
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors, "reg: the registry hive " + Hive().string() +
+                            " has stayed locked by another process for 5 seconds; it is neither read nor changed this time\n"
+                            "ERROR: The registry hive stayed locked by another process, so nothing was changed.\n");
+  EXPECT_EQ(ReadFile(Hive()), before);
 }
 
 // A name that leads elsewhere: the export goes where it leads, and the name stays as it was.
