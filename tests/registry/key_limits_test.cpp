@@ -82,6 +82,11 @@ TEST(KeyLimit, CountsTheDepthOfTheHandleTheNameStartsFrom) {
   RegCloseKey(deep);
 }
 
+std::u16string Number(int number) {
+  const std::string digits = std::to_string(number);
+  return std::u16string(digits.begin(), digits.end());
+}
+
 // A key with very many values and very many subkeys: every one is found, in its place.
 TEST(WideKey, WithManyValuesAndSubkeysReadsBackWhole) {
   testing_support::TemporaryDevice device;
@@ -93,12 +98,12 @@ TEST(WideKey, WithManyValuesAndSubkeysReadsBackWhole) {
 
   HKEY wide = OpenTestKey(KEY_ALL_ACCESS, u"Software\\Wide");
   for (int i = 0; i < kCount; ++i) {
-    const std::u16string name = u"Value" + std::u16string(std::to_string(i).begin(), std::to_string(i).end());
+    const std::u16string name = u"Value" + Number(i);
     ASSERT_EQ(QueryValue(wide, name.c_str()), DwordData(i == 17 ? 42 : i % 10)) << i;
   }
   for (int i = 0; i < kCount; i += 97) {
     HKEY subkey = nullptr;
-    const std::u16string name = u"Key" + std::u16string(std::to_string(i).begin(), std::to_string(i).end());
+    const std::u16string name = u"Key" + Number(i);
     ASSERT_EQ(RegOpenKeyExW(wide, name.c_str(), 0, KEY_READ, &subkey), ERROR_SUCCESS) << i;
     RegCloseKey(subkey);
   }
