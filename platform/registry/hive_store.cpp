@@ -36,6 +36,7 @@ struct CachedHive {
   bool known = false;                    // the tree is the file as it was when last looked at
   std::optional<FileIdentity> identity;  // of that file; none when there was no file
   bool unreadable = false;               // the file does not parse and could not be set aside
+  std::string bytes;                     // of that file, so that one read again unchanged is not parsed again
   Key tree;
 };
 
@@ -113,6 +114,12 @@ LONG Load(Root root, CachedHive& hive, bool locked) {
   std::string bytes;
   std::optional<FileIdentity> identity;
   if (int error = ReadWholeFile(hive.file, bytes, identity)) return ReadError(error);
+  // A file read again as it was (as before each change, under the lock) keeps its tree, so the
+  // lock is not held while the same text is parsed again.
+  if (identity && hive.known && hive.identity && !hive.unreadable && bytes == hive.bytes) {
+    hive.identity = identity;
+    return ERROR_SUCCESS;
+  }
   Key tree;
   std::optional<RegParseError> failure;
   if (identity) failure = ParseHive(root, bytes, tree);
@@ -124,6 +131,7 @@ LONG Load(Root root, CachedHive& hive, bool locked) {
   hive.known = true;
   hive.unreadable = false;
   hive.identity = identity;
+  hive.bytes = std::move(bytes);
   hive.tree = failure ? Key{} : std::move(tree);
   if (failure) {
     std::string reason = "line " + std::to_string(failure->line) + ": " + failure->message;
@@ -135,8 +143,7 @@ LONG Load(Root root, CachedHive& hive, bool locked) {
   return ERROR_SUCCESS;
 }
 
-// Reads the file again only when it has changed since this process last read it.
-LONG Refresh(Root root, CachedHive& hive, bool locked) {
+LONG Refresh(Root root, CachedHive& hive) {
   struct stat status {};
   if (stat(hive.file.c_str(), &status) != 0) {
     if (errno != ENOENT) return ReadError(errno);
@@ -144,7 +151,7 @@ LONG Refresh(Root root, CachedHive& hive, bool locked) {
     return ERROR_SUCCESS;
   }
   if (hive.known && hive.identity == IdentityOf(status)) return ERROR_SUCCESS;
-  return Load(root, hive, locked);
+  return Load(root, hive, false);
 }
 
 // One line on standard error, like the one for an unreadable hive: a program that saves
@@ -165,7 +172,7 @@ std::filesystem::path HivePath(Root root) {
 LONG ReadHive(Root root, const std::function<LONG(const Key& tree)>& read) {
   std::lock_guard guard(hivesMutex);
   CachedHive& hive = CacheOf(root);
-  if (LONG error = Refresh(root, hive, false)) return error;
+  if (LONG error = Refresh(root, hive)) return error;
   return read(hive.tree);
 }
 
@@ -187,8 +194,8 @@ LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span
   }
   std::vector<Key> trees;
   for (std::size_t i = 0; i < roots.size(); ++i) {
-    // Always up to date under the lock: a change made on a stale copy would undo another's.
-    if (LONG error = Refresh(roots[i], *hives[i], true)) return error;
+    // Always read afresh under the lock: a change made on a stale copy would undo another's.
+    if (LONG error = Load(roots[i], *hives[i], true)) return error;
     if (hives[i]->unreadable) return ERROR_BADDB;
     trees.push_back(hives[i]->tree);
   }
@@ -198,6 +205,7 @@ LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span
   // Every changed hive is written in full beside the old one before any is put in place, so that
   // a change of both hives that cannot be written (a full disk) leaves both as they were.
   std::vector<std::size_t> changed;
+  std::vector<std::string> texts;
   std::vector<os::ReplacementFile> replacements;
   for (std::size_t i = 0; i < roots.size(); ++i) {
     std::string text = FormatRegFile(roots[i], {}, trees[i]);
@@ -209,6 +217,7 @@ LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span
       return WriteError(error);
     }
     changed.push_back(i);
+    texts.push_back(std::move(text));
   }
   std::vector<std::filesystem::path> written;
   for (std::size_t k = 0; k < changed.size(); ++k) {
@@ -220,6 +229,7 @@ LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span
     }
     hive.tree = std::move(trees[changed[k]]);
     hive.identity = identity;
+    hive.bytes = std::move(texts[k]);
     written.push_back(hive.file);
   }
   return ERROR_SUCCESS;
