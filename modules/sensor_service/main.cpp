@@ -1,6 +1,7 @@
 // The phone's G-sensor service: it makes the event programs set to wake it, reports each tilt of
 // the phone in the registry, and runs until its device has no program left.
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "module_export.h"
@@ -15,10 +16,20 @@ const WCHAR* const SERVICE_START_EVENT = u"HTC_GSENSOR_SERVICESTART";
 
 const TrellinModuleServices* platformServices = nullptr;
 
+// A write of the report in progress, which the service's end waits for.
+class WorkInProgress {
+ public:
+  WorkInProgress() { platformServices->beginWork(); }
+  ~WorkInProgress() { platformServices->endWork(); }
+  WorkInProgress(const WorkInProgress&) = delete;
+  WorkInProgress& operator=(const WorkInProgress&) = delete;
+};
+
 void AnswerWakes(HANDLE startEvent, SensorReport& report) {
   for (;;) {
     if (WaitForSingleObject(startEvent, INFINITE) != WAIT_OBJECT_0) return;
     ResetEvent(startEvent);
+    WorkInProgress work;
     report.Woken();
   }
 }
@@ -28,6 +39,7 @@ void ReportTilts(SensorReport& report, DWORD seen) {
   platformServices->reportTilts(seen);
   for (;;) {
     const DWORD tilts = platformServices->waitForTilt(seen);
+    WorkInProgress work;
     report.Tilted(tilts - seen);
     platformServices->reportTilts(tilts);
     seen = tilts;
@@ -44,9 +56,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     std::fprintf(stderr, "HTCSensorService.exe: cannot create the event HTC_GSENSOR_SERVICESTART\n");
     return 1;
   }
-  static SensorReport report;
-  std::thread(ReportTilts, std::ref(report), platformServices->tiltCount()).detach();
+  static std::optional<SensorReport> report;
+  {
+    WorkInProgress work;
+    report.emplace();
+  }
+  std::thread(ReportTilts, std::ref(*report), platformServices->tiltCount()).detach();
   platformServices->serviceReady();
-  AnswerWakes(startEvent, report);
+  AnswerWakes(startEvent, *report);
   return 0;
 }

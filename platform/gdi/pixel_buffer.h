@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/base.h"
@@ -42,7 +43,8 @@ HBITMAP CreateBitmapFromBuffer(PixelBuffer&& buffer);
 // The pixels of a live bitmap, or null for any other handle; valid until the bitmap is deleted.
 const PixelBuffer* FindBitmapPixels(HBITMAP bitmap);
 
-// Writes the buffer as an 8-bit RGB PNG file; false (and nothing left behind) on failure.
-bool WritePngFile(const std::filesystem::path& path, const PixelBuffer& buffer);
+// Writes the buffer as an 8-bit RGB PNG file, replacing the file or link at `path` atomically; false
+// (and nothing left behind, `failure` saying why) on failure or when `path` is another kind of file.
+bool WritePngFile(const std::filesystem::path& path, const PixelBuffer& buffer, std::string* failure = nullptr);
 
 }  // namespace platform::gdi

@@ -1,14 +1,17 @@
 // Writes pixel buffers as PNG files: screen snapshots and the images of failed pixel comparisons.
 #include <spng.h>
+#include <sys/stat.h>
 
-#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "gdi/pixel_buffer.h"
+#include "os/atomic_file.h"
 
 namespace platform::gdi {
 
-bool WritePngFile(const std::filesystem::path& path, const PixelBuffer& buffer) {
+bool WritePngFile(const std::filesystem::path& path, const PixelBuffer& buffer, std::string* failure) {
+  if (failure) *failure = "the image cannot be encoded";
   if (buffer.width <= 0 || buffer.height <= 0) return false;
   std::vector<unsigned char> rgb(static_cast<std::size_t>(buffer.width) * buffer.height * 3);
   for (std::size_t i = 0; i < buffer.pixels.size(); ++i) {
@@ -34,16 +37,16 @@ bool WritePngFile(const std::filesystem::path& path, const PixelBuffer& buffer) 
                                                       std::free);
   if (!encoded || error != 0) return false;
 
-  auto temporary = path;
-  temporary += ".partial";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return false;
-  bool written = std::fwrite(encoded.get(), 1, size, file) == size;
-  written = (std::fclose(file) == 0) && written;
-  std::error_code renameError;
-  if (written) std::filesystem::rename(temporary, path, renameError);
-  if (!written || renameError) {
-    std::filesystem::remove(temporary, renameError);
+  // A snapshot replaces a file or a link, never writes into another kind of file (a device node,
+  // a FIFO) that stands where it goes.
+  struct stat status {};
+  if (lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+    if (failure) *failure = "it is not a regular file";
+    return false;
+  }
+  if (int error = os::ReplaceFile(path, std::string_view(static_cast<const char*>(encoded.get()), size),
+                                  os::DocumentMode())) {
+    if (failure) *failure = std::strerror(error);
     return false;
   }
   return true;

@@ -73,6 +73,8 @@ const TrellinModuleServices moduleServices = {
     WaitForTilt,
     ReportTilts,
     NotAService,
+    NotAService,
+    NotAService,
 };
 
 // A symbol of the module itself, not of a library it depends on (dlsym would search those too).

@@ -31,6 +31,10 @@ struct TrellinModuleServices {
   // For a service: its named objects are made, so the program that started it may go on. Does
   // nothing in a library.
   void (*serviceReady)(void);
+  // For a service: work that its end must not cut off (a registry write) begins, and has ended.
+  // The service's process ends only when no such work is in progress. Does nothing in a library.
+  void (*beginWork)(void);
+  void (*endWork)(void);
 };
 
 using TrellinModuleAttachFunction = void (*)(const TrellinModuleServices* services);

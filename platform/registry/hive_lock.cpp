@@ -5,25 +5,46 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <thread>
 
 namespace platform::registry {
+namespace {
+
+// Polled rather than waited for in flock, which has no time limit: short naps at first, since a
+// writer usually lets go within milliseconds.
+int LockWithin(int file, std::chrono::steady_clock::duration bound) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  std::chrono::milliseconds nap(1);
+  while (flock(file, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return errno;
+    if (std::chrono::steady_clock::now() >= deadline) return ETIMEDOUT;
+    std::this_thread::sleep_for(nap);
+    nap = std::min(nap * 2, std::chrono::milliseconds(50));
+  }
+  return 0;
+}
+
+}  // namespace
 
 HiveLock::HiveLock(const std::filesystem::path& hivePath) {
   std::filesystem::path lockPath = hivePath;
   lockPath += ".lock";
-  file_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  file_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (file_ < 0) {
     error_ = errno;
     return;
   }
-  while (flock(file_, LOCK_EX) != 0) {
-    if (errno == EINTR) continue;
-    error_ = errno;
-    close(file_);
-    file_ = -1;
-    return;
-  }
+  error_ = LockWithin(file_, kHiveLockWait);
+  if (error_ == 0) return;
+  close(file_);
+  file_ = -1;
+  if (error_ == ETIMEDOUT)
+    std::fprintf(stderr, "%s: the registry hive %s has stayed locked by another process for %lld seconds; it is neither read nor changed this time\n",
+                 program_invocation_short_name, hivePath.c_str(), static_cast<long long>(kHiveLockWait.count()));
 }
 
 HiveLock::HiveLock(HiveLock&& other) noexcept : file_(other.file_), error_(other.error_) { other.file_ = -1; }

@@ -1,13 +1,19 @@
 // The lock every process takes on a hive for its read-modify-write: flock on a file beside it.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 namespace platform::registry {
 
+// How long a process waits for another to let go of a hive, so that a holder stopped (Ctrl-Z) or
+// hung can never freeze the others: far longer than any read-modify-write takes.
+inline constexpr std::chrono::seconds kHiveLockWait(5);
+
 class HiveLock {
  public:
-  // Waits until no other process or handle holds the lock of the hive at `hivePath`.
+  // Waits until no other process or handle holds the lock of the hive at `hivePath`, for
+  // kHiveLockWait at most; when that passes, it says so in one line on standard error.
   explicit HiveLock(const std::filesystem::path& hivePath);
   ~HiveLock();
   HiveLock(HiveLock&& other) noexcept;
@@ -15,7 +21,8 @@ class HiveLock {
   HiveLock& operator=(const HiveLock&) = delete;
   HiveLock& operator=(HiveLock&&) = delete;
 
-  // 0 when the lock is held, else the errno of opening or locking the lock file.
+  // 0 when the lock is held, ETIMEDOUT when the wait ran out, else the errno of opening or
+  // locking the lock file (ELOOP for a link planted in its place).
   int error() const { return error_; }
 
  private:

@@ -7,21 +7,26 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "device/device.h"
+#include "os/atomic_file.h"
 #include "os/utf.h"
 #include "platform/errors.h"
-#include "registry/atomic_file.h"
 #include "registry/hive_lock.h"
 #include "registry/reg_file.h"
 #include "registry/unreadable_hive.h"
 
 namespace platform::registry {
 namespace {
+
+using os::FileIdentity;
+using os::IdentityOf;
 
 constexpr mode_t kHiveMode = 0600;
 
@@ -31,6 +36,7 @@ struct CachedHive {
   bool known = false;                    // the tree is the file as it was when last looked at
   std::optional<FileIdentity> identity;  // of that file; none when there was no file
   bool unreadable = false;               // the file does not parse and could not be set aside
+  std::string bytes;                     // of that file, so that one read again unchanged is not parsed again
   Key tree;
 };
 
@@ -45,10 +51,15 @@ CachedHive& CacheOf(Root root) {
   return hive;
 }
 
-LONG ReadError(int error) { return error == EACCES || error == EPERM ? ERROR_ACCESS_DENIED : ERROR_CANTREAD; }
+LONG ReadError(int error) {
+  if (error == ETIMEDOUT) return ERROR_TIMEOUT;
+  return error == EACCES || error == EPERM ? ERROR_ACCESS_DENIED : ERROR_CANTREAD;
+}
 
 LONG WriteError(int error) {
   switch (error) {
+    case ETIMEDOUT:
+      return ERROR_TIMEOUT;
     case ENOSPC:
     case EDQUOT:
       return ERROR_DISK_FULL;
@@ -81,8 +92,10 @@ int ReadWholeFile(const std::filesystem::path& file, std::string& bytes, std::op
   return error;
 }
 
-// A hive file holds keys of its own root only.
+// A hive file holds keys of its own root only, and ends as the writer ends it: a file cut short
+// by a crash or a full disk is not taken for a whole one.
 std::optional<RegParseError> ParseHive(Root root, std::string_view bytes, Key& tree) {
+  if (auto cut = FindCutEnd(bytes)) return cut;
   auto parsed = ParseRegFile(bytes);
   if (auto* error = std::get_if<RegParseError>(&parsed)) return *error;
   const RegDocument& document = std::get<RegDocument>(parsed);
@@ -101,6 +114,12 @@ LONG Load(Root root, CachedHive& hive, bool locked) {
   std::string bytes;
   std::optional<FileIdentity> identity;
   if (int error = ReadWholeFile(hive.file, bytes, identity)) return ReadError(error);
+  // A file read again as it was (as before each change, under the lock) keeps its tree, so the
+  // lock is not held while the same text is parsed again.
+  if (identity && hive.known && hive.identity && !hive.unreadable && bytes == hive.bytes) {
+    hive.identity = identity;
+    return ERROR_SUCCESS;
+  }
   Key tree;
   std::optional<RegParseError> failure;
   if (identity) failure = ParseHive(root, bytes, tree);
@@ -112,6 +131,7 @@ LONG Load(Root root, CachedHive& hive, bool locked) {
   hive.known = true;
   hive.unreadable = false;
   hive.identity = identity;
+  hive.bytes = std::move(bytes);
   hive.tree = failure ? Key{} : std::move(tree);
   if (failure) {
     std::string reason = "line " + std::to_string(failure->line) + ": " + failure->message;
@@ -132,6 +152,15 @@ LONG Refresh(Root root, CachedHive& hive) {
   }
   if (hive.known && hive.identity == IdentityOf(status)) return ERROR_SUCCESS;
   return Load(root, hive, false);
+}
+
+// One line on standard error, like the one for an unreadable hive: a program that saves
+// silently still leaves a trace of a save that did not happen.
+void ReportUnwritten(const std::filesystem::path& file, int error, const std::vector<std::filesystem::path>& written) {
+  std::string already;
+  for (const std::filesystem::path& other : written) already += "; " + other.string() + " has been written already";
+  std::fprintf(stderr, "%s: the registry hive %s cannot be written (%s); it keeps what it held%s\n",
+               program_invocation_short_name, file.c_str(), std::strerror(error), already.c_str());
 }
 
 }  // namespace
@@ -157,7 +186,11 @@ LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span
   for (Root root : kRoots) {
     if (std::find(roots.begin(), roots.end(), root) == roots.end()) continue;
     locks.emplace_back(HivePath(root));
-    if (int error = locks.back().error()) return WriteError(error);
+    if (int error = locks.back().error()) {
+      // The lock says itself why it waited in vain.
+      if (error != ETIMEDOUT) ReportUnwritten(HivePath(root), error, {});
+      return WriteError(error);
+    }
   }
   std::vector<Key> trees;
   for (std::size_t i = 0; i < roots.size(); ++i) {
@@ -169,14 +202,35 @@ LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span
   std::vector<Key*> treePointers;
   for (Key& tree : trees) treePointers.push_back(&tree);
   if (LONG error = change(treePointers)) return error;
+  // Every changed hive is written in full beside the old one before any is put in place, so that
+  // a change of both hives that cannot be written (a full disk) leaves both as they were.
+  std::vector<std::size_t> changed;
+  std::vector<std::string> texts;
+  std::vector<os::ReplacementFile> replacements;
   for (std::size_t i = 0; i < roots.size(); ++i) {
     std::string text = FormatRegFile(roots[i], {}, trees[i]);
     if (text == FormatRegFile(roots[i], {}, hives[i]->tree)) continue;
-    RemoveLeftoverTemporaryFiles(hives[i]->file);
-    FileIdentity written;
-    if (int error = ReplaceFile(hives[i]->file, text, kHiveMode, &written)) return WriteError(error);
-    hives[i]->tree = std::move(trees[i]);
-    hives[i]->identity = written;
+    os::RemoveLeftoverTemporaryFiles(hives[i]->file);
+    replacements.emplace_back(hives[i]->file, text, kHiveMode);
+    if (int error = replacements.back().error()) {
+      ReportUnwritten(hives[i]->file, error, {});
+      return WriteError(error);
+    }
+    changed.push_back(i);
+    texts.push_back(std::move(text));
+  }
+  std::vector<std::filesystem::path> written;
+  for (std::size_t k = 0; k < changed.size(); ++k) {
+    CachedHive& hive = *hives[changed[k]];
+    FileIdentity identity;
+    if (int error = replacements[k].PutInPlace(&identity)) {
+      ReportUnwritten(hive.file, error, written);
+      return WriteError(error);
+    }
+    hive.tree = std::move(trees[changed[k]]);
+    hive.identity = identity;
+    hive.bytes = std::move(texts[k]);
+    written.push_back(hive.file);
   }
   return ERROR_SUCCESS;
 }

@@ -49,29 +49,41 @@ bool Key::RemoveSubkey(std::u16string_view subkeyName) {
   return true;
 }
 
+// A list changed other than through these calls is still searched right, only slower.
 const Value* Key::FindValue(std::u16string_view valueName) const {
+  auto place = valuePlaces.find(FoldCase(valueName));
+  if (place != valuePlaces.end() && place->second < values.size() && SameName(values[place->second].name, valueName))
+    return &values[place->second];
+  if (valuePlaces.size() == values.size()) return nullptr;
   for (const Value& value : values)
     if (SameName(value.name, valueName)) return &value;
   return nullptr;
 }
 
 void Key::SetValue(std::u16string_view valueName, DWORD type, std::vector<BYTE> data) {
-  for (Value& value : values) {
-    if (SameName(value.name, valueName)) {
-      value.type = type;
-      value.data = std::move(data);
-      return;
-    }
+  if (Value* value = const_cast<Value*>(FindValue(valueName))) {
+    value->type = type;
+    value->data = std::move(data);
+    return;
   }
+  valuePlaces[FoldCase(valueName)] = values.size();
   values.push_back(Value{std::u16string(valueName), type, std::move(data)});
 }
 
 bool Key::RemoveValue(std::u16string_view valueName) {
-  auto found = std::find_if(values.begin(), values.end(),
-                            [&](const Value& value) { return SameName(value.name, valueName); });
-  if (found == values.end()) return false;
-  values.erase(found);
+  const Value* found = FindValue(valueName);
+  if (found == nullptr) return false;
+  const std::size_t place = static_cast<std::size_t>(found - values.data());
+  values.erase(values.begin() + static_cast<std::ptrdiff_t>(place));
+  valuePlaces.erase(FoldCase(valueName));
+  for (auto& [folded, later] : valuePlaces)
+    if (later > place) --later;
   return true;
+}
+
+void Key::RemoveAllValues() {
+  values.clear();
+  valuePlaces.clear();
 }
 
 const Key* FindKey(const Key& root, const KeyPath& path) {

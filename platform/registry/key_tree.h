@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base.h"
@@ -17,9 +18,11 @@ struct Value {
 };
 
 struct Key {
-  std::u16string name;       // spelt as it was first created
-  std::vector<Value> values;  // in the order they were first set
+  std::u16string name;        // spelt as it was first created
+  std::vector<Value> values;  // in the order they were first set; changed through the calls below
   std::vector<Key> subkeys;   // in the order of their folded names
+  // Each value's place in `values` by folded name, so that finding one is no search of the list.
+  std::unordered_map<std::u16string, std::size_t> valuePlaces;
 
   Key* FindSubkey(std::u16string_view subkeyName);
   const Key* FindSubkey(std::u16string_view subkeyName) const;
@@ -31,6 +34,7 @@ struct Key {
   // A value set again keeps its first spelling and its place.
   void SetValue(std::u16string_view valueName, DWORD type, std::vector<BYTE> data);
   bool RemoveValue(std::u16string_view valueName);
+  void RemoveAllValues();
 };
 
 const Key* FindKey(const Key& root, const KeyPath& path);

@@ -53,15 +53,21 @@ bool IsStorableName(std::u16string_view name) {
   return true;
 }
 
-std::optional<KeyPath> SplitKeyPath(std::u16string_view path) {
+std::optional<KeyPath> SplitKeyPath(std::u16string_view path, KeyPathFault* fault) {
+  auto refuse = [fault](KeyPathFault why) -> std::optional<KeyPath> {
+    if (fault) *fault = why;
+    return std::nullopt;
+  };
   KeyPath names;
   if (!path.empty() && path.back() == u'\\') path.remove_suffix(1);
   if (path.empty()) return names;
   std::size_t start = 0;
   while (true) {
+    if (names.size() == kMaxKeyDepth) return refuse(KeyPathFault::TooDeep);
     std::size_t end = path.find(u'\\', start);
     std::u16string_view name = path.substr(start, end == std::u16string_view::npos ? end : end - start);
-    if (name.empty() || name.size() > kMaxKeyNameLength || !IsStorableName(name)) return std::nullopt;
+    if (name.empty() || !IsStorableName(name)) return refuse(KeyPathFault::BadName);
+    if (name.size() > kMaxKeyNameLength) return refuse(KeyPathFault::NameTooLong);
     names.emplace_back(name);
     if (end == std::u16string_view::npos) return names;
     start = end + 1;

@@ -1,5 +1,6 @@
 // Reads .reg text into a document, or says which line is wrong and why.
 #include <optional>
+#include <string>
 
 #include "os/utf.h"
 #include "registry/reg_file.h"
@@ -111,6 +112,19 @@ Lines DecodeLines(std::string_view bytes) {
   return DecodeUtf8(bytes);
 }
 
+// Why the name of a [key] line is refused; the limits are the real registry's.
+std::string KeyPathProblem(KeyPathFault fault, std::u16string_view name) {
+  switch (fault) {
+    case KeyPathFault::TooDeep:
+      return "the key is nested deeper than " + std::to_string(kMaxKeyDepth) + " levels";
+    case KeyPathFault::NameTooLong:
+      return "a name in the key is longer than " + std::to_string(kMaxKeyNameLength) + " characters";
+    case KeyPathFault::BadName:
+      break;
+  }
+  return "the key name " + Quoted(name) + " is not valid";
+}
+
 std::vector<BYTE> StringData(std::u16string_view text) {
   std::vector<BYTE> data;
   data.reserve((text.size() + 1) * 2);
@@ -166,8 +180,9 @@ class Parser {
     if (!root) Fail(LineNumber(), "unknown root key in " + Quoted(name) + "; expected HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE");
     section.root = *root;
     if (split != std::u16string_view::npos) {
-      auto path = SplitKeyPath(name.substr(split + 1));
-      if (!path || path->empty()) Fail(LineNumber(), "the key name " + Quoted(name) + " is not valid");
+      KeyPathFault fault = KeyPathFault::BadName;
+      auto path = SplitKeyPath(name.substr(split + 1), &fault);
+      if (!path || path->empty()) Fail(LineNumber(), KeyPathProblem(fault, name));
       section.path = std::move(*path);
     }
     if (section.remove && section.path.empty()) Fail(LineNumber(), "a root key cannot be removed");
@@ -271,6 +286,16 @@ class Parser {
 };
 
 }  // namespace
+
+std::optional<RegParseError> FindCutEnd(std::string_view bytes) {
+  const bool wide = bytes.starts_with("\xFF\xFE");
+  const std::string_view lineEnd = wide ? std::string_view("\n\0", 2) : std::string_view("\n");
+  if (bytes.empty() || bytes.ends_with(lineEnd)) return std::nullopt;
+  int lines = 1;
+  for (std::size_t at = bytes.find(lineEnd); at != std::string_view::npos; at = bytes.find(lineEnd, at + 1))
+    if (!wide || at % 2 == 0) ++lines;
+  return RegParseError{lines, "the file ends inside this line: it has been cut short"};
+}
 
 std::variant<RegDocument, RegParseError> ParseRegFile(std::string_view bytes) {
   try {

@@ -70,10 +70,24 @@ void AppendValue(std::string& out, const Value& value) {
   out += '\n';
 }
 
-void AppendKey(std::string& out, const std::u16string& sectionName, const Key& key) {
-  out += "\n[" + os::ToUtf8(sectionName) + "]\n";
-  for (const Value& value : key.values) AppendValue(out, value);
-  for (const Key& subkey : key.subkeys) AppendKey(out, sectionName + u"\\" + subkey.name, subkey);
+// Each key as a section, then its subkeys, depth first, with a stack of its own rather than the
+// call stack, so that no tree is too deep to write.
+void AppendKeys(std::string& out, std::u16string sectionName, const Key& top) {
+  struct Pending {
+    const Key* key;
+    std::size_t nameLength;  // of the key's section name
+  };
+  std::vector<Pending> pending{{&top, sectionName.size()}};
+  while (!pending.empty()) {
+    const auto [key, nameLength] = pending.back();
+    pending.pop_back();
+    sectionName.resize(nameLength);
+    if (key != &top) sectionName += u"\\" + key->name;
+    out += "\n[" + os::ToUtf8(sectionName) + "]\n";
+    for (const Value& value : key->values) AppendValue(out, value);
+    for (auto subkey = key->subkeys.rbegin(); subkey != key->subkeys.rend(); ++subkey)
+      pending.push_back({&*subkey, sectionName.size()});
+  }
 }
 
 }  // namespace
@@ -83,7 +97,7 @@ std::string FormatRegFile(Root root, const KeyPath& path, const Key& key) {
   out += '\n';
   std::u16string sectionName(RootName(root));
   for (const std::u16string& name : path) sectionName += u"\\" + name;
-  AppendKey(out, sectionName, key);
+  AppendKeys(out, std::move(sectionName), key);
   out += '\n';
   return out;
 }

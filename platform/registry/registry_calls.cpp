@@ -33,9 +33,12 @@ LONG OpenOrCreate(HKEY key, LPCWSTR subKey, REGSAM access, bool create, PHKEY re
   if (create && subKey == nullptr) return ERROR_INVALID_PARAMETER;
   auto parent = registry::ResolveKey(key);
   if (!parent) return ERROR_INVALID_HANDLE;
-  auto relative = registry::SplitKeyPath(NameOf(subKey));
-  if (!relative) return ERROR_BAD_PATHNAME;
+  registry::KeyPathFault fault = registry::KeyPathFault::BadName;
+  auto relative = registry::SplitKeyPath(NameOf(subKey), &fault);
+  // The real registry's code for a key past its limits, a name too long or a tree too deep.
+  if (!relative) return create && fault != registry::KeyPathFault::BadName ? ERROR_INVALID_PARAMETER : ERROR_BAD_PATHNAME;
   registry::OpenKey opened{parent->root, Joined(parent->path, *relative), access};
+  if (create && opened.path.size() > registry::kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
   LONG error = registry::ReadHive(parent->root, [&](const registry::Key& tree) -> LONG {
     if (!registry::FindKey(tree, parent->path)) return ERROR_KEY_DELETED;
     return registry::FindKey(tree, opened.path) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "device/device.h"
@@ -28,10 +29,18 @@ const char* DeviceArgument(int argc, char** argv) {
 
 void SayReady() { platform::device::SayServiceReady(serviceArgumentCount, serviceArguments); }
 
+// Held by the service while it does work that must not be cut off, and by its end, which never
+// lets go: the process ends between two pieces of work, and none begins after.
+std::mutex workMutex;
+
+void BeginWork() { workMutex.lock(); }
+void EndWork() { workMutex.unlock(); }
+
 // The instance lock goes first: a program that comes while this process still exists must find
 // no service and start a new one.
 [[noreturn]] void EndWithPrograms(std::optional<platform::os::FileLock> instance) {
   auto programsGone = platform::device::WaitUntilProgramsEnd();
+  workMutex.lock();
   instance.reset();
   std::fflush(nullptr);
   std::_Exit(0);
@@ -53,6 +62,8 @@ int main(int argc, char** argv) {
 
   static TrellinModuleServices services = platform::kernel::ModuleServices();
   services.serviceReady = SayReady;
+  services.beginWork = BeginWork;
+  services.endWork = EndWork;
   TrellinModuleAttach(&services);
   std::thread(EndWithPrograms, std::move(instance)).detach();
 

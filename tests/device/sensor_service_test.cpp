@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "child_process.h"
@@ -73,6 +74,22 @@ TEST_F(SensorService, KeepsTheReadingForItsNextRun) {
   program_ = StartProgram();
   ASSERT_TRUE(platform::device::TiltPhone(SERVICE_PATIENCE));
   EXPECT_EQ(ReadMachineDword(SENSOR_KEY, u"EventChanged"), 2u);
+}
+
+// A wake that comes just before the last program goes starts a write that the service's end must
+// wait for: one cut off leaves a temporary file beside the hive.
+TEST_F(SensorService, FinishesAWriteInProgressBeforeItEnds) {
+  constexpr int kRuns = 40;
+  const std::filesystem::path registry = device_.Root() / "Registry";
+  for (int run = 0; run < kRuns; ++run) {
+    program_->WriteLine("set");
+    program_->Wait();
+    ASSERT_TRUE(device_testing::WaitUntilServicesEnd());
+    for (const auto& entry : std::filesystem::directory_iterator(registry))
+      ASSERT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << "run " << run << ": " << entry.path();
+    ASSERT_TRUE(ReadMachineDword(SENSOR_KEY, u"EventChanged").has_value()) << "run " << run;
+    program_ = StartProgram();
+  }
 }
 
 TEST(SensorServiceMissing, LeavesATiltUnreported) {

@@ -1,7 +1,12 @@
 // The headless host end to end: a script's input reaches the probe program as window messages at
 // the right virtual times, and scripts that end early or are malformed end the run as they should.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "probe_runner.h"
@@ -93,6 +98,76 @@ TEST_F(HeadlessRunTest, SnapWritesTheScreenAsAPngOfTheScreenSize) {
   EXPECT_EQ(bigEndian(16), 320);
   EXPECT_EQ(bigEndian(20), 400);
 }
+
+// What another user may have put where a snapshot goes, or beside it where the old writer made
+// its temporary file: nothing of theirs is written through, and what is not a file is not replaced.
+struct PlantedCase {
+  const char* name;
+  // Makes the thing at `picture` (or beside it) that points at `victim`; returns 0 or an errno.
+  int (*plant)(const std::filesystem::path& picture, const std::filesystem::path& victim);
+  bool written;  // the snapshot lands at `picture`; otherwise it is refused and `picture` is left as it was
+};
+
+void PrintTo(const PlantedCase& planted, std::ostream* out) { *out << planted.name; }
+
+class PlantedSnapTest : public HeadlessRunTest, public ::testing::WithParamInterface<PlantedCase> {};
+
+mode_t KindOf(const std::filesystem::path& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+TEST_P(PlantedSnapTest, NeverWritesThroughAndNeverReplacesWhatIsNotAFile) {
+  const auto picture = device_.root() / "screen.png";
+  const auto victim = device_.root() / "victim.txt";
+  WriteFile(victim, "the victim's own file\n");
+  const int planted = GetParam().plant(picture, victim);
+  if (planted == EPERM) GTEST_SKIP() << "making a device node needs root";
+  ASSERT_EQ(planted, 0) << std::strerror(planted);
+  const mode_t kindBefore = KindOf(picture);
+
+  const Finished run = Run("snap " + picture.string() + "\nkey ctrl+q\n");
+  EXPECT_EQ(run.exitCode, 5) << run.errors;
+
+  std::ifstream victimFile(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victimFile), {}), "the victim's own file\n");
+  if (GetParam().written) {
+    EXPECT_EQ(KindOf(picture), S_IFREG);
+    std::ifstream file(picture, std::ios::binary);
+    std::string header(4, '\0');
+    ASSERT_TRUE(file.read(header.data(), 4)) << "no snapshot at " << picture;
+    EXPECT_EQ(header.substr(1, 3), "PNG");
+    EXPECT_EQ(run.errors.find("cannot write the snapshot"), std::string::npos) << run.errors;
+  } else {
+    EXPECT_EQ(KindOf(picture), kindBefore);
+    EXPECT_NE(run.errors.find("script.txt:1: cannot write the snapshot " + picture.string() + ": it is not a regular file"),
+              std::string::npos)
+        << run.errors;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(device_.root()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+int PlantLinkBeside(const std::filesystem::path& picture, const std::filesystem::path& victim) {
+  return symlink(victim.c_str(), (picture.string() + ".partial").c_str()) == 0 ? 0 : errno;
+}
+int PlantLinkInPlace(const std::filesystem::path& picture, const std::filesystem::path& victim) {
+  return symlink(victim.c_str(), picture.c_str()) == 0 ? 0 : errno;
+}
+int PlantFifo(const std::filesystem::path& picture, const std::filesystem::path&) {
+  return mkfifo(picture.c_str(), 0600) == 0 ? 0 : errno;
+}
+int PlantDeviceNode(const std::filesystem::path& picture, const std::filesystem::path&) {
+  // The system's null device, made anew in the test's own folder.
+  return mknod(picture.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0 ? 0 : errno;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, PlantedSnapTest,
+    ::testing::Values(PlantedCase{"LinkBesideIt", PlantLinkBeside, true},
+                      PlantedCase{"LinkInItsPlace", PlantLinkInPlace, true},
+                      PlantedCase{"Fifo", PlantFifo, false}, PlantedCase{"DeviceNode", PlantDeviceNode, false}),
+    [](const ::testing::TestParamInfo<PlantedCase>& info) { return std::string(info.param.name); });
 
 // The screen size reaches the program's static initialisers, which run before WinMain.
 struct ScreenCase {

@@ -5,6 +5,7 @@
 #include "os/utf.h"
 #include "platform/errors.h"
 #include "platform/registry.h"
+#include "file_size_limit.h"
 #include "reg_tool_fixture.h"
 
 namespace {
@@ -88,6 +89,34 @@ TEST_F(RegToolTest, ImportRemovesWhatTheFileMarksForRemoval) {
   EXPECT_EQ(Reg({"query", "HKCU\\Software\\Game"}).output, "\nHKEY_CURRENT_USER\\Software\\Game\n    Keep    REG_SZ    y\n\n");
 }
 
+// The second hive cannot be written (a full disk, here a file size limit the tool inherits): the
+// first, which could, is not changed either.
+TEST_F(RegToolTest, ImportThatCannotWriteItsSecondHiveChangesNeither) {
+  MustSucceed({"add", "HKCU\\Software\\orvex\\Glimmerfold\\Trellin", "/v", "Red", "/t", "REG_DWORD", "/d", "1", "/f"});
+  MustSucceed({"add", "HKLM\\Software\\HTC", "/v", "Kept", "/t", "REG_DWORD", "/d", "1", "/f"});
+  const std::string currentUser = ReadFile(Hive());
+  const std::string localMachine = ReadFile(Hive("HKEY_LOCAL_MACHINE"));
+  std::string bigList = "00";
+  for (int i = 1; i < 4096; ++i) bigList += ",5a";
+  WriteFile(File("both.reg"), "Windows Registry Editor Version 5.00\n\n"
+                              "[HKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold\\Trellin]\n\"Red\"=dword:000000ff\n\n"
+                              "[HKEY_LOCAL_MACHINE\\Software\\HTC]\n\"Big\"=hex:" + bigList + "\n");
+  RegRun run;
+  {
+    testing_support::FileSizeLimit limit(4096);
+    run = Reg({"import", File("both.reg").string()});
+  }
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output, "");
+  EXPECT_NE(run.errors.find("the registry hive " + Hive("HKEY_LOCAL_MACHINE").string() + " cannot be written (File too large); it keeps what it held\n"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_EQ(ReadFile(Hive()), currentUser);
+  EXPECT_EQ(ReadFile(Hive("HKEY_LOCAL_MACHINE")), localMachine);
+  for (const auto& entry : std::filesystem::directory_iterator(Hive().parent_path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
 struct BadImport {
   const char* name;
   std::string text;  // as UTF-8; written as UTF-16LE too
@@ -118,6 +147,12 @@ TEST_P(MalformedImport, NamesFileAndLineAndChangesNothing) {
   }
 }
 
+std::string Repeated(const std::string& part, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
 const std::string kGoodStart =
     "Windows Registry Editor Version 5.00\n\n"
     "[HKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold\\Trellin]\n"
@@ -132,7 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadImport{"BadDwordAfterGoodLines", kGoodStart + "\"Blue\"=dword:zz\n", 9},
                     BadImport{"UnclosedTextAtTheEnd", kGoodStart + "\n[HKEY_CURRENT_USER\\Software\\X]\n\"a\"=\"open\n", 11},
                     BadImport{"OtherRoot", kGoodStart + "[HKEY_USERS\\.DEFAULT]\n", 9},
-                    BadImport{"BrokenHexContinuation", kGoodStart + "\"Blob\"=hex:01,02,\\\n  03,,04\n", 9}),
+                    BadImport{"BrokenHexContinuation", kGoodStart + "\"Blob\"=hex:01,02,\\\n  03,,04\n", 9},
+                    BadImport{"KeyNestedTwentyThousandDeep", kGoodStart + "\n[HKEY_CURRENT_USER" + Repeated("\\a", 20000) + "]\n", 10},
+                    BadImport{"KeyNested513Deep", kGoodStart + "[HKEY_CURRENT_USER" + Repeated("\\a", 513) + "]\n", 9},
+                    BadImport{"KeyNameOf256Characters", kGoodStart + "[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\n", 9},
+                    BadImport{"ValueNameOf16384Characters", kGoodStart + "\"" + std::string(16384, 'v') + "\"=dword:1\n", 9}),
     [](const testing::TestParamInfo<BadImport>& info) { return std::string(info.param.name); });
 
 }  // namespace

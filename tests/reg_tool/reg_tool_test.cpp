@@ -1,10 +1,16 @@
 // The reg tool's verbs against a temporary device: add, query, delete, export and their errors.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "platform/errors.h"
 #include "platform/registry.h"
 #include "reg_tool_fixture.h"
+#include "stopped_lock_holder.h"
 
 namespace {
 
@@ -259,6 +265,66 @@ TEST_F(RegToolTest, QueriesAWholeTreeWithS) {
             "HKEY_LOCAL_MACHINE\\Software\\HTC\\HTCSensor\n\n"
             "HKEY_LOCAL_MACHINE\\Software\\HTC\\HTCSensor\\GSensor\n"
             "    EventChanged    REG_DWORD    0x1\n\n");
+}
+
+TEST_F(RegToolTest, GivesUpOnAHiveLockedByAStoppedProcessAndChangesNothing) {
+  MustSucceed({"add", kGameKey, "/v", "Red", "/t", "REG_DWORD", "/d", "1", "/f"});
+  const std::string before = ReadFile(Hive());
+  RegRun run;
+  {
+    testing_support::StoppedLockHolder holder(Hive().string() + ".lock");
+    ASSERT_TRUE(holder.stopped());
+    run = Reg({"add", kGameKey, "/v", "Red", "/t", "REG_DWORD", "/d", "2", "/f"});
+  }
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors, "reg: the registry hive " + Hive().string() +
+                            " has stayed locked by another process for 5 seconds; it is neither read nor changed this time\n"
+                            "ERROR: The registry hive stayed locked by another process, so nothing was changed.\n");
+  EXPECT_EQ(ReadFile(Hive()), before);
+}
+
+// A name that leads elsewhere: the export goes where it leads, and the name stays as it was.
+struct LinkedName {
+  const char* name;
+  int (*make)(const char* target, const char* name);
+};
+
+void PrintTo(const LinkedName& linked, std::ostream* out) { *out << linked.name; }
+
+class ExportThroughName : public RegToolTest, public testing::WithParamInterface<LinkedName> {};
+
+TEST_P(ExportThroughName, WritesTheFileItLeadsToAndKeepsTheName) {
+  MustSucceed({"add", kGameKey, "/v", "Red", "/t", "REG_DWORD", "/d", "300", "/f"});
+  const auto document = File("document.reg");
+  const auto name = File("name.reg");
+  { std::ofstream(document) << "the user's older export\n"; }
+  ASSERT_EQ(GetParam().make(document.c_str(), name.c_str()), 0) << std::strerror(errno);
+  struct stat before {};
+  ASSERT_EQ(lstat(name.c_str(), &before), 0);
+
+  MustSucceed({"export", kGameKey, name.string(), "/y"});
+
+  const std::string exported = ReadFile(document);
+  EXPECT_TRUE(exported.starts_with("Windows Registry Editor Version 5.00\n")) << exported;
+  EXPECT_NE(exported.find("\"Red\"=dword:0000012c\n"), std::string::npos) << exported;
+  struct stat after {};
+  ASSERT_EQ(lstat(name.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ExportThroughName,
+                         testing::Values(LinkedName{"SymbolicLink", symlink}, LinkedName{"HardLink", link}),
+                         [](const testing::TestParamInfo<LinkedName>& info) { return std::string(info.param.name); });
+
+TEST_F(RegToolTest, ExportsToStandardOutputThroughDevStdout) {
+  MustSucceed({"add", kGameKey, "/v", "Red", "/t", "REG_DWORD", "/d", "300", "/f"});
+  RegRun run = Reg({"export", kGameKey, "/dev/stdout"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_TRUE(run.output.starts_with("Windows Registry Editor Version 5.00\n\n[" + std::string(kGameKeyName) + "]\n"))
+      << run.output;
+  EXPECT_TRUE(run.output.ends_with("\"Red\"=dword:0000012c\n\n" + std::string(kSuccessLine))) << run.output;
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // The hive files on disk: their form, an unreadable hive set aside, failed writes, outside edits.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <variant>
@@ -10,11 +8,13 @@
 #include "registry/hive_store.h"
 #include "registry/reg_file.h"
 #include "registry_test_helpers.h"
+#include "file_size_limit.h"
 #include "temporary_device.h"
 
 namespace {
 
 using namespace registry_testing;
+using testing_support::FileSizeLimit;
 
 mode_t PermissionsOf(const std::filesystem::path& path) {
   struct stat status {};
@@ -104,6 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableHive{"Empty", ""},
         UnreadableHive{"CutInsideAText",
                        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n\"Skin\"=\"\\\\home\\\\an"},
+        UnreadableHive{"CutInsideADword",
+                       "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n\"Player1\"=dword:0000"},
+        UnreadableHive{"CutInsideAHexList",
+                       "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n\"Blob\"=hex:01,02,0"},
+        UnreadableHive{"CutBeforeTheLastLineBreak",
+                       "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software]\n\"Player1\"=dword:00000001"},
         UnreadableHive{"KeyOfTheOtherRoot", "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software]\n"},
         UnreadableHive{"NotUtf8", "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\xFF]\n"}),
     [](const testing::TestParamInfo<UnreadableHive>& info) { return std::string(info.param.name); });
@@ -127,26 +133,6 @@ TEST(UnreadableHiveFile, NeverReplacesOneSetAsideBefore) {
   EXPECT_EQ(contents, (std::vector<std::string>{first, second}));
 }
 
-// Holds the process to a file size limit, as a full disk would, and lifts it again.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit saved_ {};
-  sighandler_t previousHandler_ = nullptr;
-};
-
 // Flush keeps the changes it could not write; close gives them up but closes the handle.
 TEST(HiveWrite, ThatFailsReportsItAndKeepsTheHive) {
   testing_support::TemporaryDevice device;
@@ -161,7 +147,13 @@ TEST(HiveWrite, ThatFailsReportsItAndKeepsTheHive) {
   LONG closed = ERROR_SUCCESS;
   {
     FileSizeLimit limit(before.size() + 16);
+    testing::internal::CaptureStderr();
     flushed = RegFlushKey(key);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("the registry hive " + CurrentUserHive().string() + " cannot be written (File too large)"),
+              std::string::npos)
+        << said;
     EXPECT_EQ(QueryValue(key, u"Big"), std::vector<BYTE>(4096, 0x5A));
     closed = RegCloseKey(key);
   }

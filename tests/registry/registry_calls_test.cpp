@@ -286,14 +286,13 @@ TEST_P(MalformedPath, IsRefusedAndNothingIsWritten) {
 
 // What is wrong with each path below, in their order.
 std::string MalformedPathName(const testing::TestParamInfo<std::u16string>& info) {
-  static const char* const names[] = {"LeadingBackslash", "EmptyKeyName", "LineBreak", "KeyNameOf256Characters",
-                                      "LoneSurrogate"};
+  static const char* const names[] = {"LeadingBackslash", "EmptyKeyName", "LineBreak", "LoneSurrogate"};
   return names[info.index];
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, MalformedPath,
                          testing::Values(u"\\Software", u"Software\\\\orvex", u"Software\\line\nbreak",
-                                         u"Software\\" + std::u16string(256, u'k'), std::u16string(u"half\xD800")),
+                                         std::u16string(u"half\xD800")),
                          MalformedPathName);
 
 TEST(KeyLifetime, OpeningAMissingKeyFindsNothing) {

@@ -1,6 +1,6 @@
-// A save on a full disk fails without a word and without harming the hive already stored; once
-// there is room again, saving works as before. A first start on a full disk leaves no broken
-// file in the device, and a start with room again completes it.
+// A save on a full disk fails without a box and without harming the hive already stored, saying so
+// in one line on standard error; once there is room again, saving works as before. A first start
+// on a full disk leaves no broken file in the device, and a start with room again completes it.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/mount.h>
@@ -17,6 +17,7 @@
 #include "game_script.h"
 #include "phone_files.h"
 #include "program_run.h"
+#include "save_scripts.h"
 #include "stored_hives.h"
 
 namespace stress {
@@ -70,21 +71,7 @@ class SmallDisk {
   std::string error_;
 };
 
-// "New game", a mark in cell `cell`, then "Save game?" on the SAVE screen.
-std::string PlayAndSave(const std::string& firstButton, int cell) {
-  return firstButton + Tap(CellCentre(cell)) + Tap(TabCentre(2)) + Tap(UPPER_BUTTON) + Up(EXIT_STRIP_MIDDLE);
-}
-const std::string NEW_GAME = Tap(LOWER_BUTTON);
-const std::string LOAD_GAME = Tap(UPPER_BUTTON);
-
-std::vector<std::string> TemporaryFilesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().filename().string().find(".tmp-") != std::string::npos) names.push_back(entry.path().filename());
-  return names;
-}
-
-TEST(FullDisk, ASaveFailsSilentlyAndLeavesTheStoredHiveWhole) {
+TEST(FullDisk, ASaveFailsWithoutABoxSaysSoAndLeavesTheStoredHiveWhole) {
   SmallDisk disk;
   if (!disk.mounted()) GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << disk.error() << "); it needs root";
   DeviceFolder work;
@@ -101,6 +88,12 @@ TEST(FullDisk, ASaveFailsSilentlyAndLeavesTheStoredHiveWhole) {
   EXPECT_EQ(full.exitCode, 0) << full.errors;
   EXPECT_FALSE(HasMemoryErrorReport(full.errors)) << full.errors;
   EXPECT_EQ(full.errors.find("message box"), std::string::npos) << full.errors;
+  const auto saveLines = testing_support::LinesWith(full.errors, [](const std::string& line) {
+    return line.find("cannot be written (No space left on device)") != std::string::npos;
+  });
+  ASSERT_EQ(saveLines.size(), 1u) << full.errors;
+  EXPECT_NE(saveLines.front().find((device / "Registry" / "HKEY_CURRENT_USER.reg").string()), std::string::npos)
+      << saveLines.front();
   EXPECT_EQ(StoredHive(device, Root::CurrentUser), stored);
   EXPECT_TRUE(TemporaryFilesIn(device / "Registry").empty());
 

@@ -127,10 +127,26 @@ TEST_P(HostileStoreTest, SavingReplacesOnlyTheBoardAndTheScores) {
   }
 }
 
-// A hive that does not parse at all: its bytes are kept whole beside the fresh hive the save makes.
-TEST(UnreadableStore, IsSetAsideWholeAndTheSaveStartsAFreshHive) {
+std::string NestedKeys(int depth) {
+  std::string path = "[HKEY_CURRENT_USER";
+  for (int i = 0; i < depth; ++i) path += "\\a";
+  return path + "]\n";
+}
+
+// Hives the program must not take: they do not parse, break the registry's limits, or were cut short.
+struct UnreadableHive {
+  const char* name;
+  std::string text;
+};
+
+void PrintTo(const UnreadableHive& hive, std::ostream* out) { *out << hive.name; }
+
+class UnreadableStore : public ::testing::TestWithParam<UnreadableHive> {};
+
+// Its bytes are kept whole beside the fresh hive the save makes.
+TEST_P(UnreadableStore, IsSetAsideWholeAndTheSaveStartsAFreshHive) {
   DeviceFolder device, work;
-  const std::string unreadable = HiveText(STORES[0]) + "\"broken\n";
+  const std::string& unreadable = GetParam().text;
   WriteHive(device.path(), Root::CurrentUser, unreadable);
 
   const Finished run = RunProgram(WriteTextFile(work.path() / "save.txt", SAVE_SCRIPT), device.path());
@@ -147,6 +163,14 @@ TEST(UnreadableStore, IsSetAsideWholeAndTheSaveStartsAFreshHive) {
   EXPECT_NE(run.errors.find("set aside"), std::string::npos) << run.errors;
   EXPECT_EQ(StoredValues(device.path(), Root::CurrentUser, GAME_KEY).at(u"Player1"), "type 4:00000000");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hives, UnreadableStore,
+    ::testing::Values(UnreadableHive{"broken_quote", HiveText(STORES[0]) + "\"broken\n"},
+                      UnreadableHive{"one_key_nested_30000_deep", HiveText(STORES[0]) + NestedKeys(30000)},
+                      UnreadableHive{"one_key_nested_513_deep", HiveText(STORES[0]) + NestedKeys(513)},
+                      UnreadableHive{"cut_inside_a_value", HiveText(STORES[0]) + "\"Player1\"=dword:0000"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Stores, HostileStoreTest, ::testing::ValuesIn(STORES),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -90,4 +90,11 @@ std::map<std::u16string, std::string> StoredValues(const std::filesystem::path& 
   return values;
 }
 
+std::vector<std::string> TemporaryFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".tmp-") != std::string::npos) names.push_back(entry.path().filename());
+  return names;
+}
+
 }  // namespace stress

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "registry/roots.h"
 
@@ -34,6 +35,9 @@ std::optional<std::string> StoredHive(const std::filesystem::path& device, platf
 // The values of one key of a stored hive, by name, each as "type N:" and its bytes in hex.
 std::map<std::u16string, std::string> StoredValues(const std::filesystem::path& device,
                                                    platform::registry::Root root, const std::u16string& keyPath);
+
+// The names of the temporary files that writers left in `folder`.
+std::vector<std::string> TemporaryFilesIn(const std::filesystem::path& folder);
 
 // The game key and family key, as the program names them.
 inline const std::u16string GAME_KEY = u"Software\\orvex\\Glimmerfold\\Trellin";

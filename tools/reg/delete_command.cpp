@@ -57,7 +57,7 @@ int RunDelete(std::span<const std::string> words) {
     registry::Key* found = registry::FindKey(tree, key->path);
     if (!found) return ERROR_FILE_NOT_FOUND;
     if (target == Target::AllValues) {
-      found->values.clear();
+      found->RemoveAllValues();
       return ERROR_SUCCESS;
     }
     return found->RemoveValue(*valueName) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;

@@ -37,6 +37,8 @@ std::string_view ErrorText(LONG error) {
       return "The registry hive could not be written.";
     case ERROR_BADDB:
       return "The registry hive cannot be read nor set aside, so nothing is written to it.";
+    case ERROR_TIMEOUT:
+      return "The registry hive stayed locked by another process, so nothing was changed.";
     case ERROR_OUTOFMEMORY:
       return "Not enough memory.";
     default:

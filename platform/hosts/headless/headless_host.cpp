@@ -62,9 +62,10 @@ class HeadlessHost final : public Host, private ScriptRun {
   void AdvanceClock(Milliseconds ms) override { clockTarget_ = now_ + ms; }
   void Pause(Milliseconds ms) override { pauseUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms); }
   void Snap(const std::filesystem::path& path) override {
-    if (!gdi::WritePngFile(path, screen_))
+    std::string failure;
+    if (!gdi::WritePngFile(path, screen_, &failure))
       std::cerr << script_.file.string() << ":" << script_.steps[next_ - 1].line << ": cannot write the snapshot "
-                << path.string() << std::endl;
+                << path.string() << ": " << failure << std::endl;
   }
 
   Script script_;

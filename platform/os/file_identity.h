@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace platform::registry {
+namespace platform::os {
 
 struct FileIdentity {
   std::uint64_t device = 0;
@@ -26,4 +26,4 @@ inline FileIdentity IdentityOf(const struct stat& status) {
                       status.st_ctim.tv_nsec};
 }
 
-}  // namespace platform::registry
+}  // namespace platform::os
