@@ -96,7 +96,7 @@ int DrawTextW(HDC handle, LPCWSTR text, int length, RECT* rect, UINT format) {
   const Box clip = (format & DT_NOCLIP) != 0
                        ? whole
                        : Intersect(whole, {rect->left, rect->top, rect->right, rect->bottom});
-  const Pixel textColor = PixelFromColor(context->textColor);
+  const Pixel textColor = context->Ink(PixelFromColor(context->textColor));
   for (const auto& line : layout.lines) {
     int left = rect->left;
     if ((format & DT_CENTER) != 0) {
@@ -106,7 +106,7 @@ int DrawTextW(HDC handle, LPCWSTR text, int length, RECT* rect, UINT format) {
     }
     if (context->backgroundMode == OPAQUE)
       FillBox(image, Intersect(clip, {left, top, left + line.width, top + lineHeight}),
-              PixelFromColor(context->backgroundColor));
+              context->Ink(PixelFromColor(context->backgroundColor)));
     const int baseline = top + face->Metrics().ascent;
     for (std::size_t i = line.begin; i < line.end; ++i) {
       const PlacedCharacter& placed = layout.characters[i];
@@ -118,5 +118,7 @@ int DrawTextW(HDC handle, LPCWSTR text, int length, RECT* rect, UINT format) {
     }
     top += lineHeight;
   }
+  // Anti-aliased edges leave grey, which a monochrome bitmap cannot hold.
+  if (context->DrawsMonochrome()) KeepMonochrome(image, clip.left, rect->top, clip.right, top);
   return result;
 }

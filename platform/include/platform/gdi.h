@@ -5,6 +5,11 @@
 
 // Raster operation of the blits: the source replaces the destination.
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
+// Raster operations of PatBlt: the brush, black, white, or the destination inverted.
+inline constexpr DWORD PATCOPY = 0x00F00021;
+inline constexpr DWORD BLACKNESS = 0x00000042;
+inline constexpr DWORD WHITENESS = 0x00FF0062;
+inline constexpr DWORD DSTINVERT = 0x00550009;
 
 // Background modes: text and dashed lines leave the background alone, or fill it first.
 inline constexpr int TRANSPARENT = 1;
@@ -168,6 +173,13 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
 BOOL TransparentImage(HDC destination, int x, int y, int width, int height, HANDLE source,
                       int sourceX, int sourceY, int sourceWidth, int sourceHeight,
                       COLORREF transparent);
+
+// Pixels. Both give CLR_INVALID for a point outside the context's image; SetPixel returns the
+// colour the pixel took (black or white in a monochrome bitmap).
+COLORREF GetPixel(HDC dc, int x, int y);
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+// Fills the rectangle by `rop` (PATCOPY, BLACKNESS, WHITENESS or DSTINVERT).
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 
 // Shapes: filled with the selected brush, outlined with the selected pen.
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
