@@ -14,6 +14,7 @@
 #include "user/screen.h"
 #include "user/text.h"
 #include "user/timers.h"
+#include "user/window_dc.h"
 #include "user/window_directory.h"
 #include "user/window_handle.h"
 #include "user/window_table.h"
@@ -85,6 +86,7 @@ BOOL DestroyWindow(HWND window) {
   ForgetActivation(window);
   SendMessageW(window, WM_DESTROY, 0, 0);
   KillTimersOf(window);
+  ReleaseContextsOf(window);
   ForgetPointerWindow(window);
   WithdrawWindow(window);
   RemoveWindow(window);

@@ -182,5 +182,39 @@ TEST_F(PaintingTest, AHiddenWindowHasNothingToPaintUntilItIsShownWhole) {
   EXPECT_TRUE(Only({WM_PAINT}).empty());
 }
 
+TEST_F(PaintingTest, GetDcDrawsOnTheWindowAndANullWindowsContextReadsTheScreen) {
+  HWND window = MakeWindow(u"drawn", WS_VISIBLE, {30, 100, 50, 40});
+  UpdateWindow(window);
+  HDC dc = GetDC(window);
+  ASSERT_NE(dc, nullptr);
+  HBRUSH brush = CreateSolidBrush(RGB(208, 22, 17));
+  const RECT part{5, 6, 15, 16};
+  FillRect(dc, &part, brush);
+  EXPECT_EQ(GetPixel(dc, 5, 6), RGB(208, 22, 17));
+  EXPECT_EQ(ReleaseDC(nullptr, dc), 0) << "given back for another window";
+  EXPECT_EQ(ReleaseDC(window, dc), 1);
+  EXPECT_EQ(ReleaseDC(window, dc), 0) << "given back twice";
+  DeleteObject(brush);
+
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(GetPixel(screen, 30 + 5, 100 + 6), RGB(208, 22, 17)) << "in screen pixels";
+  EXPECT_EQ(GetPixel(screen, 30 + 4, 100 + 6), RGB(0, 0, 0));
+  EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+  SetLastError(0);
+  DestroyWindow(window);
+  EXPECT_EQ(GetDC(window), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+}
+
+TEST_F(PaintingTest, AContextStillHeldOnADestroyedWindowGoesWithIt) {
+  HWND window = MakeWindow(u"held", WS_VISIBLE, {0, 52, 20, 20});
+  HDC dc = GetDC(window);
+  ASSERT_NE(dc, nullptr);
+  DestroyWindow(window);
+  EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+  EXPECT_EQ(ReleaseDC(window, dc), 0);
+}
+
 }  // namespace
 }  // namespace user_tests
