@@ -1,5 +1,6 @@
 // BitBlt, StretchBlt and TransparentImage: the checks of the calls, then the blit engine.
 #include "gdi/blit.h"
+#include "gdi/blit_mirror.h"
 #include "gdi/device_context.h"
 #include "platform/errors.h"
 
@@ -36,11 +37,14 @@ const PixelBuffer* SourceImage(HANDLE handle, const DeviceContext& destination) 
   return &converted;
 }
 
-BOOL RunBlit(HDC destinationHandle, HANDLE sourceHandle, const BlitRequest& request) {
+// `mirrors`: negative sides are taken as StretchBlt takes them; the other calls refuse them.
+BOOL RunBlit(HDC destinationHandle, HANDLE sourceHandle, BlitRequest request, bool mirrors = false) {
   DeviceContext* destination = FindDeviceContext(destinationHandle);
   if (destination == nullptr) return Fail(ERROR_INVALID_HANDLE);
   const PixelBuffer* source = SourceImage(sourceHandle, *destination);
   if (source == nullptr) return Fail(ERROR_INVALID_HANDLE);
+  thread_local PixelBuffer mirrored;
+  if (mirrors) source = &MirrorWhereSignsDiffer(*source, request, mirrored);
   if (request.width < 0 || request.height < 0 || request.sourceWidth < 0 || request.sourceHeight < 0)
     return Fail(ERROR_INVALID_PARAMETER);
   // The stock bitmap of a fresh memory context is shared by all of them, so it is never drawn on.
@@ -66,7 +70,7 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
                 int sourceY, int sourceWidth, int sourceHeight, DWORD rop) {
   if (rop != SRCCOPY) return Fail(ERROR_INVALID_PARAMETER);
   return RunBlit(destination, source,
-                 {x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, {}});
+                 {x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, {}}, true);
 }
 
 BOOL TransparentImage(HDC destination, int x, int y, int width, int height, HANDLE source, int sourceX,

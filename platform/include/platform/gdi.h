@@ -166,7 +166,8 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID buffer);
 // Blits. Every one is clipped to the source and destination bitmaps.
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
             int sourceY, DWORD rop);
-// Nearest-neighbour stretching of the source rectangle onto the destination rectangle.
+// Nearest-neighbour stretching of the source rectangle onto the destination rectangle; where a
+// source side and its destination side have opposite signs the picture is mirrored on that axis.
 BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
                 int sourceY, int sourceWidth, int sourceHeight, DWORD rop);
 // Stretches as StretchBlt does; source pixels exactly equal to `transparent` are left out.
