@@ -54,7 +54,6 @@ StockObjects& Stock() {
     auto* made = new StockObjects{};
     auto* bitmap = new Bitmap();
     bitmap->buffer = PixelBuffer(1, 1);
-    bitmap->monochrome = true;
     made->bitmap = MakeStock(bitmap);
     made->byNumber[WHITE_BRUSH] = MakeStockBrush(false, RGB(255, 255, 255));
     made->byNumber[LTGRAY_BRUSH] = MakeStockBrush(false, RGB(192, 192, 192));
@@ -99,9 +98,10 @@ HBITMAP RegisterBitmap(PixelBuffer&& buffer, bool monochrome = false) {
 }
 
 // A bitmap takes the format of the reference: a memory context's is that of the bitmap it
-// holds, so one that still holds its stock bitmap makes monochrome ones; the screen is colour.
+// holds, and one that still holds its stock bitmap makes monochrome ones; the screen is colour.
 bool MakesMonochrome(const DeviceContext* reference) {
-  return reference != nullptr && reference->external == nullptr && reference->bitmap->monochrome;
+  return reference != nullptr && reference->external == nullptr &&
+         (reference->bitmap->stock || reference->bitmap->monochrome);
 }
 
 }  // namespace

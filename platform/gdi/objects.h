@@ -67,7 +67,9 @@ inline Brush* FindBrush(HGDIOBJ handle) { return FindObjectOf<Brush>(handle, Obj
 void HoldObject(DrawingObject* object);
 void ReleaseObject(DrawingObject* object);
 
-// The 1 x 1 black monochrome bitmap every new memory context starts with.
+// The 1 x 1 black bitmap every new memory context starts with. Bitmaps made compatible with a
+// context holding it are monochrome, but it blits as a plain black pixel itself, as the
+// program's pictures without a skin have always shown it.
 Bitmap* StockBitmap();
 // The stock objects by their number, as GetStockObject hands them out.
 DrawingObject* StockObject(int number);

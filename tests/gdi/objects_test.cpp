@@ -18,13 +18,13 @@ BITMAP Describe(HGDIOBJ bitmap) {
   return description;
 }
 
-TEST(DeviceContext, NewContextHoldsOneBlackMonochromePixelBlackPenAndWhiteBrush) {
+TEST(DeviceContext, NewContextHoldsOneBlackPixelBlackPenAndWhiteBrush) {
   HDC dc = CreateCompatibleDC(nullptr);
   ASSERT_NE(dc, nullptr);
   BITMAP bitmap = Describe(GetCurrentObject(dc, OBJ_BITMAP));
   EXPECT_EQ(bitmap.bmWidth, 1);
   EXPECT_EQ(bitmap.bmHeight, 1);
-  EXPECT_EQ(bitmap.bmBitsPixel, 1);
+  EXPECT_EQ(bitmap.bmBitsPixel, 32);
   EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(BLACK_PEN));
   EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
   EXPECT_EQ(GetBkMode(dc), OPAQUE);
