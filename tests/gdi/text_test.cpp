@@ -267,6 +267,10 @@ TEST_F(TextTest, WordBreakKeepsAsManyWordsOnALineAsFit) {
     apart.Draw(u"scores", {20, 10 + cell, right, 190}, 0);
     EXPECT_TRUE(ImagesMatch(wrapped.pixels(), apart.pixels()));
     EXPECT_EQ(returned, 2 * cell);
+    RECT measured{20, 10, right, 190};
+    EXPECT_EQ(DrawTextW(wrapped.dc(), u"Reset the scores", -1, &measured, DT_WORDBREAK | DT_CALCRECT), 2 * cell);
+    EXPECT_EQ(measured.right - measured.left, fits) << "the widest wrapped line, its spaces at the break left out";
+    EXPECT_EQ(measured.bottom - measured.top, 2 * cell);
   }
   Canvas tooNarrow(Description(20));
   EXPECT_EQ(tooNarrow.Draw(u"Reset the scores", {20, 10, 19 + fits, 190}, DT_WORDBREAK),
