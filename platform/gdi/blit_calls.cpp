@@ -1,5 +1,6 @@
 // BitBlt, StretchBlt and TransparentImage: the checks of the calls, then the blit engine.
 #include "gdi/blit.h"
+#include "gdi/blit_mirror.h"
 #include "gdi/device_context.h"
 #include "platform/errors.h"
 
@@ -11,17 +12,39 @@ bool Fail(DWORD error) {
   return false;
 }
 
-// The image a source handle reads from: a device context's, or a bitmap's own.
-const PixelBuffer* SourceImage(HANDLE handle) {
-  if (DeviceContext* context = FindDeviceContext(static_cast<HDC>(handle))) return &context->Surface();
-  if (Bitmap* bitmap = FindBitmap(handle)) return &bitmap->buffer;
-  return nullptr;
+// The image a source handle reads from: a device context's, or a bitmap's own, in the format of
+// the destination (a blit between a monochrome and a colour image maps its colours).
+const PixelBuffer* SourceImage(HANDLE handle, const DeviceContext& destination) {
+  const PixelBuffer* image = nullptr;
+  bool monochrome = false;
+  Pixel background = kMonochromeWhite;
+  if (DeviceContext* context = FindDeviceContext(static_cast<HDC>(handle))) {
+    image = &context->Surface();
+    monochrome = context->DrawsMonochrome();
+    background = PixelFromColor(context->backgroundColor);
+  } else if (Bitmap* bitmap = FindBitmap(handle)) {
+    image = &bitmap->buffer;
+    monochrome = bitmap->monochrome;
+  }
+  if (image == nullptr || monochrome == destination.DrawsMonochrome()) return image;
+  thread_local PixelBuffer converted;
+  if (monochrome) {
+    MonochromeToColor(*image, PixelFromColor(destination.textColor), PixelFromColor(destination.backgroundColor),
+                      converted);
+  } else {
+    ColorToMonochrome(*image, background, converted);
+  }
+  return &converted;
 }
 
-BOOL RunBlit(HDC destinationHandle, HANDLE sourceHandle, const BlitRequest& request) {
+// `mirrors`: negative sides are taken as StretchBlt takes them; the other calls refuse them.
+BOOL RunBlit(HDC destinationHandle, HANDLE sourceHandle, BlitRequest request, bool mirrors = false) {
   DeviceContext* destination = FindDeviceContext(destinationHandle);
-  const PixelBuffer* source = SourceImage(sourceHandle);
-  if (destination == nullptr || source == nullptr) return Fail(ERROR_INVALID_HANDLE);
+  if (destination == nullptr) return Fail(ERROR_INVALID_HANDLE);
+  const PixelBuffer* source = SourceImage(sourceHandle, *destination);
+  if (source == nullptr) return Fail(ERROR_INVALID_HANDLE);
+  thread_local PixelBuffer mirrored;
+  if (mirrors) source = &MirrorWhereSignsDiffer(*source, request, mirrored);
   if (request.width < 0 || request.height < 0 || request.sourceWidth < 0 || request.sourceHeight < 0)
     return Fail(ERROR_INVALID_PARAMETER);
   // The stock bitmap of a fresh memory context is shared by all of them, so it is never drawn on.
@@ -47,7 +70,7 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
                 int sourceY, int sourceWidth, int sourceHeight, DWORD rop) {
   if (rop != SRCCOPY) return Fail(ERROR_INVALID_PARAMETER);
   return RunBlit(destination, source,
-                 {x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, {}});
+                 {x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, {}}, true);
 }
 
 BOOL TransparentImage(HDC destination, int x, int y, int width, int height, HANDLE source, int sourceX,

@@ -1,6 +1,7 @@
 // The state behind a device context: where it draws and what is selected into it.
 #pragma once
 
+#include "gdi/monochrome.h"
 #include "gdi/objects.h"
 
 namespace platform::gdi {
@@ -19,6 +20,9 @@ struct DeviceContext {
   // The pixels drawn on; for a memory context, those of the selected bitmap.
   PixelBuffer& Surface() const { return external != nullptr ? *external : bitmap->buffer; }
   bool DrawsOnStockBitmap() const { return external == nullptr && bitmap->stock; }
+  bool DrawsMonochrome() const { return external == nullptr && bitmap->monochrome; }
+  // The pixel that a pen, brush or text colour leaves on this context's surface.
+  std::uint32_t Ink(std::uint32_t pixel) const { return DrawsMonochrome() ? NearestMonochrome(pixel) : pixel; }
 };
 
 // The live context behind a handle, or null.

@@ -3,6 +3,7 @@
 
 #include "gdi/fonts.h"
 #include "gdi/raster_rows.h"
+#include "gdi/text_layout.h"
 #include "gdi/text_lines.h"
 #include "os/utf.h"
 #include "platform/errors.h"
@@ -58,6 +59,8 @@ int DrawTextW(HDC handle, LPCWSTR text, int length, RECT* rect, UINT format) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
+  // Nothing to lay out: even DT_CALCRECT leaves the rectangle as it was.
+  if (length == 0) return 0;
   FontFace* face = FaceOf(*context->font);
   if (face == nullptr) {
     SetLastError(ERROR_FILE_NOT_FOUND);
@@ -65,23 +68,23 @@ int DrawTextW(HDC handle, LPCWSTR text, int length, RECT* rect, UINT format) {
   }
   const std::size_t textLength = length < 0 ? platform::os::WideLength(text) : static_cast<std::size_t>(length);
   thread_local std::vector<char32_t> characters;
-  thread_local std::vector<TextLine> lines;
+  thread_local TextLayout layout;
   DecodeText({text, textLength}, characters);
-  const bool singleLine = (format & DT_SINGLELINE) != 0;
-  SplitLines(characters, singleLine, lines);
+  LayOutText(*face, characters, format, rect->right - rect->left, layout);
 
   const int lineHeight = face->Metrics().height;
-  const int textHeight = lineHeight * static_cast<int>(lines.size());
+  const int textHeight = lineHeight * static_cast<int>(layout.lines.size());
   if ((format & DT_CALCRECT) != 0) {
     int widest = 0;
-    for (const auto& line : lines)
-      widest = std::max(widest, MeasureRun(*face, &characters[line.begin], line.end - line.begin));
+    for (const auto& line : layout.lines) widest = std::max(widest, line.width);
     rect->right = rect->left + widest;
     rect->bottom = rect->top + textHeight;
     return textHeight;
   }
+  if (layout.lines.empty()) return 0;
 
   // Vertical placement applies to a single line only, as on the phone.
+  const bool singleLine = (format & DT_SINGLELINE) != 0;
   int top = rect->top;
   if (singleLine && (format & DT_VCENTER) != 0) top = rect->top + FloorHalf(rect->bottom - rect->top - lineHeight);
   if (singleLine && (format & DT_BOTTOM) != 0) top = rect->bottom - lineHeight;
@@ -93,27 +96,29 @@ int DrawTextW(HDC handle, LPCWSTR text, int length, RECT* rect, UINT format) {
   const Box clip = (format & DT_NOCLIP) != 0
                        ? whole
                        : Intersect(whole, {rect->left, rect->top, rect->right, rect->bottom});
-  const Pixel textColor = PixelFromColor(context->textColor);
-  for (const auto& line : lines) {
-    const char32_t* first = characters.data() + line.begin;
-    const std::size_t count = line.end - line.begin;
-    const int width = MeasureRun(*face, first, count);
-    int x = rect->left;
+  const Pixel textColor = context->Ink(PixelFromColor(context->textColor));
+  for (const auto& line : layout.lines) {
+    int left = rect->left;
     if ((format & DT_CENTER) != 0) {
-      x = rect->left + FloorHalf(rect->right - rect->left - width);
+      left = rect->left + FloorHalf(rect->right - rect->left - line.width);
     } else if ((format & DT_RIGHT) != 0) {
-      x = rect->right - width;
+      left = rect->right - line.width;
     }
     if (context->backgroundMode == OPAQUE)
-      FillBox(image, Intersect(clip, {x, top, x + width, top + lineHeight}),
-              PixelFromColor(context->backgroundColor));
+      FillBox(image, Intersect(clip, {left, top, left + line.width, top + lineHeight}),
+              context->Ink(PixelFromColor(context->backgroundColor)));
     const int baseline = top + face->Metrics().ascent;
-    for (std::size_t i = 0; i < count; ++i) {
-      const Glyph& glyph = face->GlyphFor(first[i]);
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+      const PlacedCharacter& placed = layout.characters[i];
+      const Glyph& glyph = face->GlyphFor(placed.character);
+      const int x = left + placed.x;
       if (!glyph.coverage.empty()) DrawGlyph(image, glyph, x + glyph.left, baseline - glyph.top, clip, textColor);
-      x += glyph.advance;
+      // The prefix underline runs one pixel below the baseline, under the character's advance.
+      if (placed.underlined) FillBox(image, Intersect(clip, {x, baseline + 1, x + glyph.advance, baseline + 2}), textColor);
     }
     top += lineHeight;
   }
+  // Anti-aliased edges leave grey, which a monochrome bitmap cannot hold.
+  if (context->DrawsMonochrome()) KeepMonochrome(image, clip.left, rect->top, clip.right, top);
   return result;
 }

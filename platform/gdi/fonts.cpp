@@ -17,8 +17,10 @@ std::u16string_view FaceName(const LOGFONTW& description) {
   return {description.lfFaceName, length};
 }
 
+bool WantsBold(const LOGFONTW& description) { return description.lfWeight > kLightestBold; }
+
 std::shared_ptr<FontFace> Realise(const LOGFONTW& description) {
-  auto choice = ChooseFace(os::ToUtf8(FaceName(description)), description.lfWeight > kLightestBold,
+  auto choice = ChooseFace(os::ToUtf8(FaceName(description)), WantsBold(description),
                            description.lfItalic != 0);
   if (!choice) return nullptr;
   return FontFace::Open(*choice, description.lfHeight);
@@ -76,7 +78,8 @@ BOOL GetTextMetricsW(HDC handle, TEXTMETRICW* metrics) {
   metrics->tmInternalLeading = measured.internalLeading;
   metrics->tmAveCharWidth = measured.averageWidth;
   metrics->tmMaxCharWidth = measured.maxWidth;
-  metrics->tmWeight = font.description.lfWeight == FW_DONTCARE ? FW_NORMAL : font.description.lfWeight;
+  // The weight of the face drawn with, not the one asked for: the phone has two.
+  metrics->tmWeight = WantsBold(font.description) ? FW_BOLD : FW_NORMAL;
   metrics->tmDigitizedAspectX = 96;
   metrics->tmDigitizedAspectY = 96;
   metrics->tmFirstChar = 0x20;

@@ -1,6 +1,7 @@
 // The registry of drawing objects, the stock objects, and the calls that make, describe and delete them.
 #include "gdi/objects.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -8,6 +9,7 @@
 
 #include "gdi/bitmap_pool.h"
 #include "gdi/device_context.h"
+#include "gdi/monochrome.h"
 #include "platform/errors.h"
 
 namespace platform::gdi {
@@ -88,10 +90,18 @@ int CopyDescription(const T& description, int size, LPVOID buffer) {
 }
 
 // Every drawing routine writes 0x00RRGGBB, so pixels made here need no check.
-HBITMAP RegisterBitmap(PixelBuffer&& buffer) {
+HBITMAP RegisterBitmap(PixelBuffer&& buffer, bool monochrome = false) {
   auto bitmap = std::make_unique<Bitmap>();
   bitmap->buffer = std::move(buffer);
+  bitmap->monochrome = monochrome;
   return static_cast<HBITMAP>(RegisterObject(std::move(bitmap)));
+}
+
+// A bitmap takes the format of the reference: a memory context's is that of the bitmap it
+// holds, and one that still holds its stock bitmap makes monochrome ones; the screen is colour.
+bool MakesMonochrome(const DeviceContext* reference) {
+  return reference != nullptr && reference->external == nullptr &&
+         (reference->bitmap->stock || reference->bitmap->monochrome);
 }
 
 }  // namespace
@@ -147,10 +157,13 @@ const PixelBuffer* FindBitmapPixels(HBITMAP handle) {
 using namespace platform::gdi;
 
 HBITMAP CreateCompatibleBitmap(HDC reference, int width, int height) {
-  if (reference != nullptr && FindDeviceContext(reference) == nullptr) {
+  const DeviceContext* context = FindDeviceContext(reference);
+  if (reference != nullptr && context == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
+  // As documented for the call: a zero side gives a 1 x 1 monochrome bitmap.
+  if ((width == 0 && height >= 0) || (height == 0 && width >= 0)) return RegisterBitmap(PixelBuffer(1, 1), true);
   if (!ValidSize(width, height)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -164,7 +177,10 @@ HBITMAP CreateCompatibleBitmap(HDC reference, int width, int height) {
   }
   buffer.width = width;
   buffer.height = height;
-  return RegisterBitmap(std::move(buffer));
+  const bool monochrome = MakesMonochrome(context);
+  // Recycled memory may hold colours; a monochrome bitmap starts black, as a fresh one does.
+  if (monochrome) std::fill(buffer.pixels.begin(), buffer.pixels.end(), kMonochromeBlack);
+  return RegisterBitmap(std::move(buffer), monochrome);
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
@@ -175,13 +191,15 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 }
 
 HPEN CreatePen(int style, int width, COLORREF color) {
-  // Outlines are drawn one pixel wide (0 asks for that too); a wider pen is refused, not faked.
-  if ((style != PS_SOLID && style != PS_NULL) || width < 0 || width > 1) {
+  // A pen wider than the phone's coordinates is a mistake, not an outline.
+  constexpr int kWidestPen = 32767;
+  if ((style != PS_SOLID && style != PS_NULL) || width < 0 || width > kWidestPen) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   auto pen = std::make_unique<Pen>();
   pen->invisible = style == PS_NULL;
+  pen->width = std::max(width, 1);
   pen->color = color & 0x00FFFFFF;
   pen->pixel = PixelFromColor(color);
   return static_cast<HPEN>(RegisterObject(std::move(pen)));
@@ -220,13 +238,15 @@ int GetObjectW(HGDIOBJ handle, int size, LPVOID buffer) {
   }
   switch (object->kind) {
     case ObjectKind::Bitmap: {
-      const auto& pixels = static_cast<Bitmap*>(object)->buffer;
+      const auto* bitmap = static_cast<Bitmap*>(object);
+      const auto& pixels = bitmap->buffer;
       BITMAP description{};
       description.bmWidth = pixels.width;
       description.bmHeight = pixels.height;
-      description.bmWidthBytes = pixels.width * 4;
+      // Rows of a bitmap's bits are whole 16-bit words; one bit a pixel in a monochrome one.
+      description.bmWidthBytes = bitmap->monochrome ? (pixels.width + 15) / 16 * 2 : pixels.width * 4;
       description.bmPlanes = 1;
-      description.bmBitsPixel = 32;
+      description.bmBitsPixel = bitmap->monochrome ? 1 : 32;
       return CopyDescription(description, size, buffer);
     }
     case ObjectKind::Brush: {
@@ -236,7 +256,7 @@ int GetObjectW(HGDIOBJ handle, int size, LPVOID buffer) {
     }
     case ObjectKind::Pen: {
       const auto* pen = static_cast<Pen*>(object);
-      LOGPEN description{static_cast<UINT>(pen->invisible ? PS_NULL : PS_SOLID), {1, 0},
+      LOGPEN description{static_cast<UINT>(pen->invisible ? PS_NULL : PS_SOLID), {pen->width, 0},
                          pen->color};
       return CopyDescription(description, size, buffer);
     }

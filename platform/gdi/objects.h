@@ -26,6 +26,8 @@ struct Bitmap : DrawingObject {
   Bitmap() : DrawingObject(ObjectKind::Bitmap) {}
   ~Bitmap() override;
   PixelBuffer buffer;
+  // Holds black and white only, as a one-bit bitmap would.
+  bool monochrome = false;
 };
 
 struct Brush : DrawingObject {
@@ -38,6 +40,7 @@ struct Brush : DrawingObject {
 struct Pen : DrawingObject {
   Pen() : DrawingObject(ObjectKind::Pen) {}
   bool invisible = false;
+  int width = 1;  // in pixels; a pen asked for as 0 wide is 1 wide
   std::uint32_t pixel = 0;
   COLORREF color = 0;
 };
@@ -64,7 +67,9 @@ inline Brush* FindBrush(HGDIOBJ handle) { return FindObjectOf<Brush>(handle, Obj
 void HoldObject(DrawingObject* object);
 void ReleaseObject(DrawingObject* object);
 
-// The 1 x 1 black bitmap every new memory context starts with.
+// The 1 x 1 black bitmap every new memory context starts with. Bitmaps made compatible with a
+// context holding it are monochrome, but it blits as a plain black pixel itself, as the
+// program's pictures without a skin have always shown it.
 Bitmap* StockBitmap();
 // The stock objects by their number, as GetStockObject hands them out.
 DrawingObject* StockObject(int number);

@@ -1,4 +1,4 @@
-// Rectangle, RoundRect and FillRect: filled with the brush, outlined with a one-pixel pen.
+// Rectangle, RoundRect and FillRect: filled with the brush, outlined with the pen at its width.
 #include <algorithm>
 #include <vector>
 
@@ -20,31 +20,39 @@ void FillClipped(PixelBuffer& image, int y, int left, int right, Pixel color) {
 
 bool IsEmpty(const Span& span) { return span.left >= span.right; }
 
-// A shape pixel is on the outline when a pixel beside it, above or below is outside the shape.
-void DrawShape(PixelBuffer& image, int top, const std::vector<Span>& spans, const Brush* brush,
-               const Pen* pen) {
-  const int rows = static_cast<int>(spans.size());
-  for (int k = 0; k < rows; ++k) {
-    const Span& span = spans[static_cast<std::size_t>(k)];
-    if (IsEmpty(span)) continue;
-    const int y = top + k;
-    if (pen == nullptr) {
-      if (brush != nullptr) FillClipped(image, y, span.left, span.right, brush->pixel);
+// The pixels of `spans` whose neighbours left, right, above and below all belong to it: one step
+// further inside the shape.
+void Erode(std::vector<Span>& spans) {
+  const Span none{0, 0};
+  Span above = none;
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    const Span span = spans[k];
+    const Span& below = k + 1 < spans.size() ? spans[k + 1] : none;
+    if (IsEmpty(above) || IsEmpty(below)) {
+      spans[k] = none;
+    } else {
+      spans[k] = {std::max({span.left + 1, above.left, below.left}), std::min({span.right - 1, above.right, below.right})};
+    }
+    above = span;
+  }
+}
+
+// The shape's pixels within `penWidth` steps of its edge are the outline; the rest is the fill.
+void DrawShape(PixelBuffer& image, int top, const std::vector<Span>& spans, Pixel brush, bool filled,
+               Pixel pen, int penWidth) {
+  thread_local std::vector<Span> inside;
+  inside = spans;
+  for (int step = 0; step < penWidth; ++step) Erode(inside);
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    const Span& span = spans[k];
+    const int y = top + static_cast<int>(k);
+    if (IsEmpty(inside[k])) {
+      FillClipped(image, y, span.left, span.right, pen);
       continue;
     }
-    const bool edgeRow = k == 0 || k == rows - 1 || IsEmpty(spans[static_cast<std::size_t>(k - 1)]) ||
-                         IsEmpty(spans[static_cast<std::size_t>(k + 1)]);
-    if (edgeRow) {
-      FillClipped(image, y, span.left, span.right, pen->pixel);
-      continue;
-    }
-    const Span& above = spans[static_cast<std::size_t>(k - 1)];
-    const Span& below = spans[static_cast<std::size_t>(k + 1)];
-    const int innerLeft = std::clamp(std::max(above.left, below.left), span.left + 1, span.right);
-    const int innerRight = std::max(innerLeft, std::min({above.right, below.right, span.right - 1}));
-    FillClipped(image, y, span.left, innerLeft, pen->pixel);
-    if (brush != nullptr) FillClipped(image, y, innerLeft, innerRight, brush->pixel);
-    FillClipped(image, y, innerRight, span.right, pen->pixel);
+    FillClipped(image, y, span.left, inside[k].left, pen);
+    if (filled) FillClipped(image, y, inside[k].left, inside[k].right, brush);
+    FillClipped(image, y, inside[k].right, span.right, pen);
   }
 }
 
@@ -58,16 +66,25 @@ BOOL DrawRoundedRectangle(HDC handle, int left, int top, int right, int bottom, 
   if (context->DrawsOnStockBitmap()) return TRUE;
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
-  const Brush* brush = context->brush->hollow ? nullptr : context->brush;
-  const Pen* pen = context->pen->invisible ? nullptr : context->pen;
-  // Without an outline the figure loses the column and row the pen would have drawn on.
-  if (pen == nullptr) {
-    --right;
-    --bottom;
-  }
+  const bool filled = !context->brush->hollow;
+  const Pixel brush = context->Ink(context->brush->pixel);
   thread_local std::vector<Span> spans;
-  RoundedRectangleSpans(left, top, right, bottom, ellipseWidth, ellipseHeight, spans);
-  DrawShape(context->Surface(), top, spans, brush, pen);
+  if (context->pen->invisible) {
+    // As documented for the call: without an outline the figure is one pixel narrower and lower.
+    RoundedRectangleSpans(left, top, right - 1, bottom - 1, ellipseWidth, ellipseHeight, spans);
+    if (filled)
+      for (std::size_t k = 0; k < spans.size(); ++k)
+        FillClipped(context->Surface(), top + static_cast<int>(k), spans[k].left, spans[k].right, brush);
+    return TRUE;
+  }
+  // A wide pen is centred on the one-pixel outline: it reaches width / 2 pixels out on the left
+  // and top, and (width - 1) / 2 on the right and bottom.
+  const int width = context->pen->width;
+  const int before = width / 2, after = (width - 1) / 2;
+  const int grow = ellipseWidth > 0 && ellipseHeight > 0 ? width - 1 : 0;
+  RoundedRectangleSpans(left - before, top - before, right + after, bottom + after, ellipseWidth + grow,
+                        ellipseHeight + grow, spans);
+  DrawShape(context->Surface(), top - before, spans, brush, filled, context->Ink(context->pen->pixel), width);
   return TRUE;
 }
 
@@ -95,6 +112,7 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
   PixelBuffer& image = context->Surface();
   const int top = std::max<LONG>(rect->top, 0);
   const int bottom = std::min<LONG>(rect->bottom, image.height);
-  for (int y = top; y < bottom; ++y) FillClipped(image, y, rect->left, rect->right, brush->pixel);
+  const Pixel pixel = context->Ink(brush->pixel);
+  for (int y = top; y < bottom; ++y) FillClipped(image, y, rect->left, rect->right, pixel);
   return 1;
 }

@@ -22,6 +22,7 @@ void DecodeText(std::u16string_view text, std::vector<char32_t>& characters) {
 
 void SplitLines(const std::vector<char32_t>& characters, bool singleLine, std::vector<TextLine>& lines) {
   lines.clear();
+  if (characters.empty()) return;
   if (singleLine) {
     lines.push_back({0, characters.size()});
     return;
@@ -34,7 +35,7 @@ void SplitLines(const std::vector<char32_t>& characters, bool singleLine, std::v
     if (character == U'\r' && i + 1 < characters.size() && characters[i + 1] == U'\n') ++i;
     begin = i + 1;
   }
-  lines.push_back({begin, characters.size()});
+  if (begin < characters.size()) lines.push_back({begin, characters.size()});
 }
 
 }  // namespace platform::gdi

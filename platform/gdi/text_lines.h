@@ -16,8 +16,9 @@ struct TextLine {
   std::size_t end;
 };
 
-// Breaks at CR LF, and at a CR or LF alone; the break characters belong to no line. A single
-// line keeps every character (breaks then draw as nothing). There is always at least one line.
+// Breaks at CR LF, and at a CR or LF alone; the break characters belong to no line, and a break
+// that ends the text starts none. A single line keeps every character (breaks then draw as
+// nothing). An empty text has no lines.
 void SplitLines(const std::vector<char32_t>& characters, bool singleLine, std::vector<TextLine>& lines);
 
 }  // namespace platform::gdi

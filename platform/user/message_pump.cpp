@@ -4,7 +4,6 @@
 #include <deque>
 #include <vector>
 
-#include "platform/rect.h"
 #include "user/composer.h"
 #include "user/input_routing.h"
 #include "user/timers.h"
@@ -51,7 +50,7 @@ std::optional<MSG> TakePostedToLiveTarget(const MessageFilter& filter, bool remo
 std::optional<MSG> PaintMessage(const MessageFilter& filter, DWORD time) {
   for (HWND handle : WindowsTopFirst()) {
     const Window* window = FindWindowRecord(handle);
-    if (window->visible && !IsRectEmpty(&window->updateRect) && filter.Accepts(handle, WM_PAINT))
+    if (!window->updateRegion.Empty() && filter.Accepts(handle, WM_PAINT))
       return MSG{handle, WM_PAINT, 0, 0, time, LastPointerPosition()};
   }
   return std::nullopt;
@@ -78,7 +77,7 @@ std::optional<MSG> NextMessage(const MessageFilter& filter, bool remove, bool wa
     if (!wait) return std::nullopt;
     ShowScreenIfChanged();
     std::vector<hosts::InputEvent> events;
-    host.WaitForInput(NextTimerDue(), events);
+    host.WaitForInput(NextTimerDue(filter), events);
     PendingInput().insert(PendingInput().end(), events.begin(), events.end());
   }
 }

@@ -8,20 +8,11 @@
 #include "platform/rect.h"
 #include "platform/user.h"
 #include "user/composer.h"
+#include "user/painting.h"
 #include "user/window_table.h"
 
 namespace platform::user {
 namespace {
-
-BOOL Invalidate(Window& window, const RECT* rect, BOOL erase) {
-  const RECT whole{0, 0, window.Width(), window.Height()};
-  RECT area = whole;
-  if (rect != nullptr && !IntersectRect(&area, rect, &whole)) return TRUE;
-  if (IsRectEmpty(&area)) return TRUE;
-  UnionRect(&window.updateRect, &window.updateRect, &area);
-  if (erase) window.eraseWanted = true;
-  return TRUE;
-}
 
 // Erases the update region with the class background when an invalidation asked for it; the
 // answer is whether the background still needs erasing.
@@ -32,12 +23,22 @@ BOOL EraseIfWanted(Window& window, HDC dc) {
 }
 
 }  // namespace
+
+void InvalidateWindow(Window& window, const RECT* area, bool erase) {
+  if (!window.visible) return;
+  const RECT whole{0, 0, window.Width(), window.Height()};
+  RECT clipped = whole;
+  if (area != nullptr && !IntersectRect(&clipped, area, &whole)) return;
+  window.updateRegion.Add(clipped);
+  if (erase) window.eraseWanted = true;
+}
+
 }  // namespace platform::user
 
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
   using namespace platform::user;
   if (window == nullptr) {
-    for (HWND handle : WindowsTopFirst()) Invalidate(*FindWindowRecord(handle), rect, erase);
+    for (HWND handle : WindowsTopFirst()) InvalidateWindow(*FindWindowRecord(handle), rect, erase != FALSE);
     return TRUE;
   }
   Window* record = FindWindowRecord(window);
@@ -45,7 +46,8 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  return Invalidate(*record, rect, erase);
+  InvalidateWindow(*record, rect, erase != FALSE);
+  return TRUE;
 }
 
 BOOL ValidateRect(HWND window, const RECT* rect) {
@@ -55,12 +57,12 @@ BOOL ValidateRect(HWND window, const RECT* rect) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  // The update region is kept as one rectangle, so only a rectangle covering it empties it.
-  RECT covered{};
-  if (rect == nullptr || (UnionRect(&covered, rect, &record->updateRect) && EqualRect(&covered, rect))) {
-    SetRectEmpty(&record->updateRect);
-    record->eraseWanted = false;
+  if (rect == nullptr) {
+    record->updateRegion.Clear();
+  } else {
+    record->updateRegion.Subtract(*rect);
   }
+  if (record->updateRegion.Empty()) record->eraseWanted = false;
   return TRUE;
 }
 
@@ -71,14 +73,8 @@ BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  const bool pending = !IsRectEmpty(&record->updateRect);
-  if (rect != nullptr) {
-    if (pending) {
-      *rect = record->updateRect;
-    } else {
-      SetRectEmpty(rect);
-    }
-  }
+  const bool pending = !record->updateRegion.Empty();
+  if (rect != nullptr) *rect = record->updateRegion.Bounds();
   if (pending && erase && record->eraseWanted) {
     HDC dc = platform::gdi::CreateBufferDC(&record->surface);
     EraseIfWanted(*record, dc);
@@ -95,7 +91,7 @@ BOOL UpdateWindow(HWND window) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  if (!IsRectEmpty(&record->updateRect)) SendMessageW(window, WM_PAINT, 0, 0);
+  if (!record->updateRegion.Empty()) SendMessageW(window, WM_PAINT, 0, 0);
   return TRUE;
 }
 
@@ -108,8 +104,8 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   }
   *paint = PAINTSTRUCT{};
   paint->hdc = platform::gdi::CreateBufferDC(&record->surface);
-  paint->rcPaint = record->updateRect;
-  SetRectEmpty(&record->updateRect);
+  paint->rcPaint = record->updateRegion.Bounds();
+  record->updateRegion.Clear();
   paint->fErase = EraseIfWanted(*record, paint->hdc);
   return paint->hdc;
 }

@@ -44,10 +44,10 @@ std::optional<MSG> TakeDueTimer(const MessageFilter& filter, hosts::Milliseconds
   return message;
 }
 
-std::optional<hosts::Milliseconds> NextTimerDue() {
+std::optional<hosts::Milliseconds> NextTimerDue(const MessageFilter& filter) {
   std::optional<hosts::Milliseconds> next;
   for (const Timer& timer : Timers())
-    if (!next || timer.due < *next) next = timer.due;
+    if (filter.Accepts(timer.window, WM_TIMER) && (!next || timer.due < *next)) next = timer.due;
   return next;
 }
 

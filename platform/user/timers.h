@@ -12,8 +12,9 @@ namespace platform::user {
 // timer's next tick is counted from `now`, so ticks missed while the program was busy make one.
 std::optional<MSG> TakeDueTimer(const MessageFilter& filter, hosts::Milliseconds now, bool remove);
 
-// When the next timer falls due, if any runs.
-std::optional<hosts::Milliseconds> NextTimerDue();
+// When the next timer that `filter` accepts falls due, if any runs: a loop that waits for one
+// window's timers waits for those alone, however overdue the others are.
+std::optional<hosts::Milliseconds> NextTimerDue(const MessageFilter& filter);
 
 void KillTimersOf(HWND window);
 

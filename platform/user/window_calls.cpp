@@ -10,9 +10,11 @@
 #include "user/classes.h"
 #include "user/composer.h"
 #include "user/input_routing.h"
+#include "user/painting.h"
 #include "user/screen.h"
 #include "user/text.h"
 #include "user/timers.h"
+#include "user/window_dc.h"
 #include "user/window_directory.h"
 #include "user/window_handle.h"
 #include "user/window_table.h"
@@ -28,11 +30,6 @@ RECT PlaceWindow(int x, int y, int width, int height) {
   const int right = width == CW_USEDEFAULT ? std::max(work.right, left) : left + std::max(width, 0);
   const int bottom = height == CW_USEDEFAULT ? std::max(work.bottom, top) : top + std::max(height, 0);
   return RECT{left, top, right, bottom};
-}
-
-void InvalidateWhole(Window& window) {
-  RECT whole{0, 0, window.Width(), window.Height()};
-  UnionRect(&window.updateRect, &window.updateRect, &whole);
 }
 
 }  // namespace
@@ -55,8 +52,6 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   created->owner = parent;
   created->bounds = PlaceWindow(x, y, width, height);
   ResizeSurface(*created);
-  InvalidateWhole(*created);
-  created->eraseWanted = true;
   const HWND handle = created->handle;
   AddWindow(std::move(created));
   PublishWindow(handle, windowClass->name, WideText(windowName));
@@ -91,6 +86,7 @@ BOOL DestroyWindow(HWND window) {
   ForgetActivation(window);
   SendMessageW(window, WM_DESTROY, 0, 0);
   KillTimersOf(window);
+  ReleaseContextsOf(window);
   ForgetPointerWindow(window);
   WithdrawWindow(window);
   RemoveWindow(window);
@@ -141,13 +137,19 @@ BOOL ShowWindow(HWND window, int showCommand) {
     if (!wasVisible) return FALSE;
     record->visible = false;
     record->style &= ~WS_VISIBLE;
+    record->updateRegion.Clear();
+    record->eraseWanted = false;
     MarkScreenChanged();
     ForgetActivation(window);
     return TRUE;
   }
   record->visible = true;
   record->style |= WS_VISIBLE;
-  if (!wasVisible) MarkScreenChanged();
+  if (!wasVisible) {
+    // What the window drew while hidden was never seen: it is painted whole, on its background.
+    InvalidateWindow(*record, nullptr, true);
+    MarkScreenChanged();
+  }
   if (showCommand == SW_SHOWNA || showCommand == SW_SHOWNOACTIVATE) return wasVisible;
   if (window != ActiveWindow()) {
     BringToTop(window);
@@ -168,7 +170,7 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
   if (EqualRect(&bounds, &record->bounds)) return TRUE;
   record->bounds = bounds;
   ResizeSurface(*record);
-  if (repaint) InvalidateWhole(*record);
+  if (repaint) InvalidateWindow(*record, nullptr, false);
   if (record->visible) MarkScreenChanged();
   return TRUE;
 }

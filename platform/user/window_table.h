@@ -7,6 +7,7 @@
 
 #include "gdi/pixel_buffer.h"
 #include "platform/user.h"
+#include "user/update_region.h"
 
 namespace platform::user {
 
@@ -22,7 +23,7 @@ struct Window {
   RECT bounds{};  // screen pixels; the client area is all of the window
   bool visible = false;
   bool destroying = false;
-  RECT updateRect{};  // client pixels; empty when nothing waits to be painted
+  UpdateRegion updateRegion;  // client pixels; a hidden window keeps none
   bool eraseWanted = false;
   gdi::PixelBuffer surface;  // what the window has painted, as large as the window
 

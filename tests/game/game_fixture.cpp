@@ -80,7 +80,8 @@ TestWindow::TestWindow() {
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = u"GameTestWindow";
   RegisterClassW(&windowClass);  // already there after the first test
-  window_ = CreateWindowExW(0, u"GameTestWindow", u"game test", 0, 0, 0, 480, 640, nullptr, nullptr,
+  // Shown, since only a visible window keeps the update region a repaint request leaves.
+  window_ = CreateWindowExW(0, u"GameTestWindow", u"game test", WS_VISIBLE, 0, 0, 480, 640, nullptr, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
   if (window_ == nullptr) throw std::runtime_error("the test window could not be made");
   ValidateRect(window_, nullptr);

@@ -276,10 +276,82 @@ TEST(Blit, RefusesBadHandlesNegativeSizesAndOtherOperations) {
   EXPECT_FALSE(BitBlt(image.dc(), 0, 0, 4, 4, deleted, 0, 0, SRCCOPY));
   EXPECT_FALSE(BitBlt(deleted, 0, 0, 4, 4, source.dc(), 0, 0, SRCCOPY));
   EXPECT_FALSE(BitBlt(image.dc(), 0, 0, 4, 4, source.dc(), 0, 0, 0x00EE0086));
-  EXPECT_FALSE(StretchBlt(image.dc(), 0, 0, -4, 4, source.dc(), 0, 0, 4, 4, SRCCOPY));
+  EXPECT_FALSE(BitBlt(image.dc(), 4, 0, -4, 4, source.dc(), 0, 0, SRCCOPY));
   EXPECT_FALSE(TransparentImage(image.dc(), 0, 0, 4, 4, source.dc(), 0, 0, 4, -4, KEY));
   EXPECT_TRUE(BitBlt(image.dc(), 0, 0, 0, 4, source.dc(), 0, 0, SRCCOPY)) << "an empty blit succeeds";
   EXPECT_TRUE(ImagesMatch(image.pixels(), PixelBuffer(8, 8, BACKDROP)));
+}
+
+// StretchBlt mirrors the picture along an axis where the source and destination sides have
+// opposite signs; a negative side reaches back from its corner.
+struct MirrorCase {
+  const char* name;
+  Blit blit;
+};
+
+void PrintTo(const MirrorCase& test, std::ostream* out) { *out << test.name; }
+
+// A side made positive: where it starts, and whether it was negative.
+struct Side {
+  int start, length;
+  bool negative;
+};
+
+Side Positive(int start, int length) { return length < 0 ? Side{start + length, -length, true} : Side{start, length, false}; }
+
+// Destination pixel i of a side shows the source pixel under its centre, counted from the far
+// end of the source side when the picture is mirrored.
+int MirrorSource(int i, const Side& destination, const Side& source) {
+  const int stretched = static_cast<int>((2LL * i + 1) * source.length / (2LL * destination.length));
+  return destination.negative != source.negative ? source.start + source.length - 1 - stretched
+                                                 : source.start + stretched;
+}
+
+class MirroredStretch : public ::testing::TestWithParam<MirrorCase> {};
+
+TEST_P(MirroredStretch, ReadsTheSourceBackwardsAlongEachAxisWhoseSignsDiffer) {
+  const Blit& blit = GetParam().blit;
+  ImageContext destination(PixelBuffer(40, 30, BACKDROP));
+  ImageContext source(Pattern(24, 20, 5));
+  ASSERT_TRUE(StretchBlt(destination.dc(), blit.x, blit.y, blit.width, blit.height, source.dc(), blit.sourceX,
+                         blit.sourceY, blit.sourceWidth, blit.sourceHeight, SRCCOPY));
+  const Side dx = Positive(blit.x, blit.width), dy = Positive(blit.y, blit.height);
+  const Side sx = Positive(blit.sourceX, blit.sourceWidth), sy = Positive(blit.sourceY, blit.sourceHeight);
+  PixelBuffer expected(40, 30, BACKDROP);
+  for (int j = 0; j < dy.length; ++j) {
+    for (int i = 0; i < dx.length; ++i) {
+      const int x = dx.start + i, y = dy.start + j;
+      const int fromX = MirrorSource(i, dx, sx), fromY = MirrorSource(j, dy, sy);
+      if (x < 0 || y < 0 || x >= 40 || y >= 30 || fromX < 0 || fromY < 0 || fromX >= 24 || fromY >= 20) continue;
+      expected.at(x, y) = source.pixels().at(fromX, fromY);
+    }
+  }
+  EXPECT_TRUE(ImagesMatch(destination.pixels(), expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mirrors, MirroredStretch,
+    ::testing::Values(MirrorCase{"NegativeDestinationWidthMirrorsLeftToRight", {20, 2, -10, 8, 3, 4, 10, 8}},
+                      MirrorCase{"NegativeSourceWidthMirrorsLeftToRight", {10, 2, 10, 8, 13, 4, -10, 8}},
+                      MirrorCase{"NegativeHeightMirrorsTopToBottom", {4, 5, 12, 9, 2, 14, 12, -9}},
+                      MirrorCase{"BothAxes", {25, 20, -12, -9, 2, 3, 12, 9}},
+                      MirrorCase{"BothSidesNegativeIsNoMirror", {20, 2, -10, 8, 13, 4, -10, 8}},
+                      MirrorCase{"MirroredAndStretched", {30, 1, -27, 20, 1, 2, 9, 7}},
+                      MirrorCase{"MirroredAndShrunk", {2, 28, 7, -20, 0, 0, 21, 19}},
+                      MirrorCase{"MirroredPastTheSourceEdges", {30, 1, -20, 20, -4, -3, 30, 26}},
+                      MirrorCase{"MirroredPastTheDestinationEdges", {45, -5, -50, 40, 0, 0, 24, 20}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Differential, MirroringTwiceGivesBackAPlainCopy) {
+  ImageContext source(Pattern(16, 12, 9));
+  ImageContext once(PixelBuffer(16, 12, BACKDROP));
+  ImageContext twice(PixelBuffer(16, 12, BACKDROP));
+  ImageContext plain(PixelBuffer(16, 12, BACKDROP));
+  ASSERT_TRUE(StretchBlt(once.dc(), 16, 12, -16, -12, source.dc(), 0, 0, 16, 12, SRCCOPY));
+  ASSERT_TRUE(StretchBlt(twice.dc(), 0, 0, 16, 12, once.dc(), 16, 12, -16, -12, SRCCOPY));
+  ASSERT_TRUE(BitBlt(plain.dc(), 0, 0, 16, 12, source.dc(), 0, 0, SRCCOPY));
+  EXPECT_TRUE(ImagesMatch(twice.pixels(), plain.pixels()));
+  EXPECT_NE(once.pixels().pixels, plain.pixels().pixels) << "mirrored once, the picture must differ";
 }
 
 // Random rectangles of every kind against the reference. TRELLIN_SEED repeats a run.

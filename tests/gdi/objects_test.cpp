@@ -198,9 +198,127 @@ TEST_P(CreateCompatibleBitmapRefuses, Size) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CreateCompatibleBitmapRefuses,
-                         ::testing::Values(BadBitmap{"ZeroWidth", 0, 5}, BadBitmap{"ZeroHeight", 5, 0},
-                                           BadBitmap{"Negative", -3, 5}, BadBitmap{"Huge", 1 << 20, 1 << 20}),
+                         ::testing::Values(BadBitmap{"Negative", -3, 5}, BadBitmap{"NegativeBesideZero", -3, 0},
+                                           BadBitmap{"Huge", 1 << 20, 1 << 20}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The format of a compatible bitmap: the reference's, a memory context's being that of the
+// bitmap it holds; a zero side gives a 1 x 1 monochrome bitmap whatever the reference.
+enum class Reference { Screen, FreshMemoryContext, ContextHoldingColour, ContextHoldingMonochrome };
+
+struct FormatCase {
+  const char* name;
+  Reference reference;
+  int width, height;
+  int expectedWidth, expectedHeight, expectedBits;
+};
+
+void PrintTo(const FormatCase& test, std::ostream* out) { *out << test.name; }
+
+class CompatibleBitmapFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(CompatibleBitmapFormat, FollowsTheReference) {
+  const FormatCase& test = GetParam();
+  HDC dc = test.reference == Reference::Screen ? nullptr : CreateCompatibleDC(nullptr);
+  HBITMAP held = nullptr;
+  HGDIOBJ original = nullptr;
+  if (test.reference == Reference::ContextHoldingColour) held = CreateCompatibleBitmap(nullptr, 3, 3);
+  if (test.reference == Reference::ContextHoldingMonochrome) held = CreateCompatibleBitmap(dc, 3, 3);
+  if (held != nullptr) original = SelectObject(dc, held);
+  HBITMAP made = CreateCompatibleBitmap(dc, test.width, test.height);
+  ASSERT_NE(made, nullptr);
+  const BITMAP description = Describe(made);
+  EXPECT_EQ(description.bmWidth, test.expectedWidth);
+  EXPECT_EQ(description.bmHeight, test.expectedHeight);
+  EXPECT_EQ(description.bmBitsPixel, test.expectedBits);
+  EXPECT_EQ(description.bmPlanes, 1);
+  // Rows are whole 16-bit words of bits.
+  EXPECT_EQ(description.bmWidthBytes, (test.expectedWidth * test.expectedBits + 15) / 16 * 2);
+  DeleteObject(made);
+  if (held != nullptr) {
+    SelectObject(dc, original);
+    DeleteObject(held);
+  }
+  if (dc != nullptr) DeleteDC(dc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, CompatibleBitmapFormat,
+    ::testing::Values(FormatCase{"TheScreenMakesColour", Reference::Screen, 20, 10, 20, 10, 32},
+                      FormatCase{"AFreshMemoryContextMakesMonochrome", Reference::FreshMemoryContext, 20, 10, 20, 10, 1},
+                      FormatCase{"AContextHoldingColourMakesColour", Reference::ContextHoldingColour, 20, 10, 20, 10, 32},
+                      FormatCase{"AContextHoldingMonochromeMakesMonochrome", Reference::ContextHoldingMonochrome, 33, 2,
+                                 33, 2, 1},
+                      FormatCase{"ZeroWidthIsOneByOneMonochrome", Reference::Screen, 0, 5, 1, 1, 1},
+                      FormatCase{"ZeroHeightIsOneByOneMonochrome", Reference::ContextHoldingColour, 5, 0, 1, 1, 1},
+                      FormatCase{"ZeroByZeroIsOneByOneMonochrome", Reference::FreshMemoryContext, 0, 0, 1, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A monochrome bitmap holds black and white only: colours drawn on it take the nearer of the two.
+struct MonochromeInkCase {
+  const char* name;
+  COLORREF color;
+  COLORREF held;
+};
+
+void PrintTo(const MonochromeInkCase& test, std::ostream* out) { *out << test.name; }
+
+class MonochromeInk : public ::testing::TestWithParam<MonochromeInkCase> {};
+
+TEST_P(MonochromeInk, IsTheNearerOfBlackAndWhite) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 2);
+  HGDIOBJ original = SelectObject(dc, bitmap);
+  HBRUSH brush = CreateSolidBrush(GetParam().color);
+  const RECT top{0, 0, 4, 1};
+  FillRect(dc, &top, brush);
+  EXPECT_EQ(GetPixel(dc, 2, 0), GetParam().held) << "filled";
+  EXPECT_EQ(SetPixel(dc, 1, 1, GetParam().color), GetParam().held) << "set";
+  EXPECT_EQ(GetPixel(dc, 1, 1), GetParam().held);
+  SelectObject(dc, original);
+  DeleteObject(brush);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, MonochromeInk,
+                         ::testing::Values(MonochromeInkCase{"White", RGB(255, 255, 255), RGB(255, 255, 255)},
+                                           MonochromeInkCase{"Black", RGB(0, 0, 0), RGB(0, 0, 0)},
+                                           MonochromeInkCase{"LightGrey", RGB(192, 192, 192), RGB(255, 255, 255)},
+                                           MonochromeInkCase{"DarkGrey", RGB(64, 64, 64), RGB(0, 0, 0)},
+                                           MonochromeInkCase{"Red", RGB(208, 22, 17), RGB(0, 0, 0)},
+                                           MonochromeInkCase{"Yellow", RGB(250, 240, 20), RGB(255, 255, 255)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Blits between formats: colour onto monochrome makes the source's background colour white and
+// the rest black; monochrome onto colour makes black the text colour and white the background.
+TEST(MonochromeBlit, MapsColoursByTheContextsTextAndBackgroundColours) {
+  constexpr COLORREF backgroundColour = RGB(10, 200, 30);
+  PixelBuffer colourPixels(3, 1);
+  colourPixels.at(0, 0) = platform::gdi::PixelFromColor(backgroundColour);
+  colourPixels.at(1, 0) = 0xFFFFFF;
+  colourPixels.at(2, 0) = 0x000000;
+  ImageContext colour(std::move(colourPixels));
+  SetBkColor(colour.dc(), backgroundColour);
+  HDC monoDc = CreateCompatibleDC(nullptr);
+  HBITMAP mono = CreateCompatibleBitmap(monoDc, 3, 1);
+  HGDIOBJ original = SelectObject(monoDc, mono);
+
+  ASSERT_TRUE(BitBlt(monoDc, 0, 0, 3, 1, colour.dc(), 0, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(monoDc, 0, 0), RGB(255, 255, 255)) << "the source's background colour";
+  EXPECT_EQ(GetPixel(monoDc, 1, 0), RGB(0, 0, 0)) << "white that is not the background colour";
+  EXPECT_EQ(GetPixel(monoDc, 2, 0), RGB(0, 0, 0));
+
+  ImageContext target(PixelBuffer(3, 1, 0x123456));
+  SetTextColor(target.dc(), RGB(200, 0, 0));
+  SetBkColor(target.dc(), RGB(0, 0, 200));
+  ASSERT_TRUE(BitBlt(target.dc(), 0, 0, 3, 1, monoDc, 0, 0, SRCCOPY));
+  EXPECT_EQ(target.pixels().at(0, 0), 0x0000C8u) << "white takes the background colour";
+  EXPECT_EQ(target.pixels().at(1, 0), 0xC80000u) << "black takes the text colour";
+  SelectObject(monoDc, original);
+  DeleteObject(mono);
+  DeleteDC(monoDc);
+}
 
 TEST(CreateBitmapFromBuffer, RefusesPixelsThatDoNotMatchTheSize) {
   PixelBuffer wrong(3, 3);

@@ -163,6 +163,92 @@ TEST(Rectangle, IsARoundRectWithSquareCornersInTheNewContextsBlackPenAndWhiteBru
   }
 }
 
+// A pen wider than one pixel is centred on the one-pixel outline: width / 2 of it lies outside
+// the figure on the left and top, (width - 1) / 2 on the right and bottom.
+struct WidePenCase {
+  const char* name;
+  Shape shape;
+  int width;
+};
+
+void PrintTo(const WidePenCase& test, std::ostream* out) { *out << test.name; }
+
+const WidePenCase WIDE_PENS[] = {
+    {"ZeroIsOnePixel", {20, 30, 60, 50, 0, 0}, 0}, {"OnePixel", {20, 30, 60, 50, 0, 0}, 1},
+    {"TwoPixels", {20, 30, 60, 50, 0, 0}, 2},      {"ThreePixels", {20, 30, 60, 50, 0, 0}, 3},
+    {"Eight", {20, 30, 90, 80, 0, 0}, 8},          {"WiderThanTheFigureLeavesNoFill", {20, 30, 25, 34, 0, 0}, 6},
+};
+
+class WidePenRectangle : public ::testing::TestWithParam<WidePenCase> {};
+
+TEST_P(WidePenRectangle, OutlinesABandOfThePensWidthCentredOnTheEdge) {
+  const WidePenCase& test = GetParam();
+  const Shape& s = test.shape;
+  ImageContext image(PixelBuffer(120, 100, BACKDROP));
+  HPEN pen = CreatePen(PS_SOLID, test.width, PEN_COLOR);
+  HBRUSH brush = CreateSolidBrush(BRUSH_COLOR);
+  HGDIOBJ oldPen = SelectObject(image.dc(), pen);
+  HGDIOBJ oldBrush = SelectObject(image.dc(), brush);
+  ASSERT_TRUE(Rectangle(image.dc(), s.left, s.top, s.right, s.bottom));
+  const int width = std::max(test.width, 1);
+  const RECT outer{s.left - width / 2, s.top - width / 2, s.right + (width - 1) / 2, s.bottom + (width - 1) / 2};
+  const RECT inner{outer.left + width, outer.top + width, outer.right - width, outer.bottom - width};
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      const bool inOuter = x >= outer.left && x < outer.right && y >= outer.top && y < outer.bottom;
+      const bool inInner = x >= inner.left && x < inner.right && y >= inner.top && y < inner.bottom;
+      const std::uint32_t expected = inInner ? BRUSH_PIXEL : inOuter ? PEN_PIXEL : BACKDROP;
+      ASSERT_EQ(image.pixels().at(x, y), expected) << "pixel " << x << ", " << y;
+    }
+  }
+  LOGPEN description{};
+  ASSERT_EQ(GetObjectW(pen, sizeof description, &description), static_cast<int>(sizeof description));
+  EXPECT_EQ(description.lopnWidth.x, width);
+  SelectObject(image.dc(), oldPen);
+  SelectObject(image.dc(), oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, WidePenRectangle, ::testing::ValuesIn(WIDE_PENS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WidePenRoundRect, ReachesAsFarOutAsTheRectanglesAndKeepsItsWidthAlongTheSides) {
+  constexpr int width = 5;
+  const Shape s{40, 30, 100, 90, 20, 20};
+  ImageContext image(PixelBuffer(140, 120, BACKDROP));
+  HPEN pen = CreatePen(PS_SOLID, width, PEN_COLOR);
+  HBRUSH brush = CreateSolidBrush(BRUSH_COLOR);
+  HGDIOBJ oldPen = SelectObject(image.dc(), pen);
+  HGDIOBJ oldBrush = SelectObject(image.dc(), brush);
+  ASSERT_TRUE(RoundRect(image.dc(), s.left, s.top, s.right, s.bottom, s.ellipseWidth, s.ellipseHeight));
+  const PixelBuffer& drawn = image.pixels();
+  int left = 140, top = 120, right = 0, bottom = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 140; ++x)
+      if (drawn.at(x, y) != BACKDROP) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x + 1);
+        bottom = std::max(bottom, y + 1);
+      }
+  EXPECT_EQ(left, s.left - width / 2);
+  EXPECT_EQ(top, s.top - width / 2);
+  EXPECT_EQ(right, s.right + (width - 1) / 2);
+  EXPECT_EQ(bottom, s.bottom + (width - 1) / 2);
+  const int middle = (s.top + s.bottom) / 2;
+  for (int x = left; x < left + width; ++x) EXPECT_EQ(drawn.at(x, middle), PEN_PIXEL) << "column " << x;
+  EXPECT_EQ(drawn.at(left + width, middle), BRUSH_PIXEL);
+  for (int x = right - width; x < right; ++x) EXPECT_EQ(drawn.at(x, middle), PEN_PIXEL) << "column " << x;
+  EXPECT_EQ(drawn.at(right - width - 1, middle), BRUSH_PIXEL);
+  // The corners are still round: the pixel at the corner of the bounding box stays outside.
+  EXPECT_EQ(drawn.at(left, top), BACKDROP);
+  SelectObject(image.dc(), oldPen);
+  SelectObject(image.dc(), oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
 TEST(FillRect, FillsTheRectangleClippedToTheImage) {
   ImageContext image(PixelBuffer(6, 4, BACKDROP));
   HBRUSH brush = CreateSolidBrush(BRUSH_COLOR);

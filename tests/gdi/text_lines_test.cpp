@@ -59,12 +59,14 @@ TEST_P(Splitting, BreaksAtCrLfAndAtEitherAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Splitting,
-    ::testing::Values(SplitCase{"Empty", U"", false, {U""}}, SplitCase{"OneLine", U"HOME", false, {U"HOME"}},
+    ::testing::Values(SplitCase{"Empty", U"", false, {}}, SplitCase{"OneLine", U"HOME", false, {U"HOME"}},
                       SplitCase{"CrLf", U"a\r\nb", false, {U"a", U"b"}},
                       SplitCase{"Cr", U"a\rb", false, {U"a", U"b"}}, SplitCase{"Lf", U"a\nb", false, {U"a", U"b"}},
                       SplitCase{"LfCrIsTwoBreaks", U"a\n\rb", false, {U"a", U"", U"b"}},
                       SplitCase{"TwoCrLf", U"a\r\n\r\nb", false, {U"a", U"", U"b"}},
-                      SplitCase{"TrailingBreak", U"a\r\n", false, {U"a", U""}},
+                      SplitCase{"TrailingBreakStartsNoLine", U"a\r\n", false, {U"a"}},
+                      SplitCase{"TwoTrailingBreaksLeaveOneEmptyLine", U"a\r\n\r\n", false, {U"a", U""}},
+                      SplitCase{"EmptySingleLine", U"", true, {}},
                       SplitCase{"SingleLineKeepsAll", U"a\r\nb", true, {U"a\r\nb"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

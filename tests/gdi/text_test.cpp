@@ -215,6 +215,7 @@ struct LinesCase {
   const char16_t* text;
   std::vector<const char16_t*> lines;
   UINT format;
+  int right = 460;  // a narrow rectangle makes DT_WORDBREAK put each word on a line
 };
 
 void PrintTo(const LinesCase& test, std::ostream* out) { *out << test.name; }
@@ -224,7 +225,7 @@ class LineBreaks : public TextTest, public ::testing::WithParamInterface<LinesCa
 // A text with breaks draws as its lines drawn one cell height apart.
 TEST_P(LineBreaks, DrawEachLineOneCellBelowTheLast) {
   const LinesCase& test = GetParam();
-  const RECT rect{20, 10, 460, 190};
+  const RECT rect{20, 10, test.right, 190};
   Canvas together(Description(20));
   const int returned = together.Draw(test.text, rect, test.format);
   Canvas apart(Description(20));
@@ -246,8 +247,100 @@ INSTANTIATE_TEST_SUITE_P(
                                 DT_CENTER},
                       LinesCase{"EmptyLineBetween", u"top\r\n\r\nbottom", {u"top", u"", u"bottom"}, 0},
                       LinesCase{"LoneLineFeed", u"one\ntwo", {u"one", u"two"}, 0},
-                      LinesCase{"SingleLineIgnoresBreaks", u"one\r\ntwo", {u"onetwo"}, DT_SINGLELINE}),
+                      LinesCase{"SingleLineIgnoresBreaks", u"one\r\ntwo", {u"onetwo"}, DT_SINGLELINE},
+                      LinesCase{"TrailingBreakAddsNoLine", u"one\r\n", {u"one"}, 0},
+                      LinesCase{"WordBreakPutsAWordWiderThanTheRectangleOnALineOfItsOwn", u"Reset the scores",
+                                {u"Reset", u"the", u"scores"}, DT_WORDBREAK | DT_NOCLIP, 21},
+                      LinesCase{"WordBreakDropsTheSpacesAtTheBreak", u"a    b", {u"a", u"b"}, DT_WORDBREAK | DT_NOCLIP, 21},
+                      LinesCase{"WordBreakKeepsLeadingSpaces", u"  a b", {u"  a", u"b"}, DT_WORDBREAK | DT_NOCLIP, 21},
+                      LinesCase{"WordBreakKeepsTheTextsOwnBreaks", u"ab cd\r\nef", {u"ab", u"cd", u"ef"},
+                                DT_WORDBREAK | DT_NOCLIP, 21},
+                      LinesCase{"WordBreakNeedsMoreThanOneLine", u"ab cd", {u"ab cd"}, DT_WORDBREAK | DT_SINGLELINE | DT_NOCLIP, 21}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextTest, WordBreakKeepsAsManyWordsOnALineAsFit) {
+  Canvas measure(Description(20));
+  const int fits = measure.Extent(u"Reset the");
+  for (const int right : {20 + fits, 20 + fits + 5}) {
+    Canvas wrapped(Description(20));
+    const int returned = wrapped.Draw(u"Reset the scores", {20, 10, right, 190}, DT_WORDBREAK);
+    Canvas apart(Description(20));
+    const int cell = apart.Metrics().tmHeight;
+    apart.Draw(u"Reset the", {20, 10, right, 190}, 0);
+    apart.Draw(u"scores", {20, 10 + cell, right, 190}, 0);
+    EXPECT_TRUE(ImagesMatch(wrapped.pixels(), apart.pixels()));
+    EXPECT_EQ(returned, 2 * cell);
+    RECT measured{20, 10, right, 190};
+    EXPECT_EQ(DrawTextW(wrapped.dc(), u"Reset the scores", -1, &measured, DT_WORDBREAK | DT_CALCRECT), 2 * cell);
+    EXPECT_EQ(measured.right - measured.left, fits) << "the widest wrapped line, its spaces at the break left out";
+    EXPECT_EQ(measured.bottom - measured.top, 2 * cell);
+  }
+  Canvas tooNarrow(Description(20));
+  EXPECT_EQ(tooNarrow.Draw(u"Reset the scores", {20, 10, 19 + fits, 190}, DT_WORDBREAK),
+            3 * tooNarrow.Metrics().tmHeight);
+}
+
+// `&` marks the next character to be underlined, `&&` is one `&`; DT_NOPREFIX draws them as they are.
+struct PrefixCase {
+  const char* name;
+  const char16_t* text;
+  UINT format;
+  const char16_t* drawnAs;  // the same text with DT_NOPREFIX, before the underline
+  int underlined;           // index in drawnAs of the underlined character, or -1
+};
+
+void PrintTo(const PrefixCase& test, std::ostream* out) { *out << test.name; }
+
+class Prefixes : public TextTest, public ::testing::WithParamInterface<PrefixCase> {};
+
+TEST_P(Prefixes, UnderlineTheCharacterAfterAnAmpersandUnlessTold) {
+  const PrefixCase& test = GetParam();
+  const RECT rect{20, 10, 460, 190};
+  Canvas drawn(Description(20));
+  drawn.Draw(test.text, rect, test.format);
+  Canvas expected(Description(20));
+  expected.Draw(test.drawnAs, rect, DT_NOPREFIX);
+  PixelBuffer withUnderline = expected.pixels();
+  if (test.underlined >= 0) {
+    const std::u16string plain = test.drawnAs;
+    const int left = rect.left + expected.Extent(plain.substr(0, test.underlined).c_str());
+    const int right = rect.left + expected.Extent(plain.substr(0, test.underlined + 1).c_str());
+    const int row = rect.top + expected.Metrics().tmAscent + 1;
+    for (int x = left; x < right; ++x) withUnderline.at(x, row) = 0xFFFFFF;
+  }
+  EXPECT_TRUE(ImagesMatch(drawn.pixels(), withUnderline));
+  RECT measured = rect, plainMeasured = rect;
+  DrawTextW(drawn.dc(), test.text, -1, &measured, test.format | DT_CALCRECT);
+  DrawTextW(expected.dc(), test.drawnAs, -1, &plainMeasured, DT_NOPREFIX | DT_CALCRECT);
+  EXPECT_EQ(measured.right, plainMeasured.right);
+  EXPECT_EQ(measured.bottom, plainMeasured.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Prefixes,
+    ::testing::Values(PrefixCase{"First", u"&Save", 0, u"Save", 0}, PrefixCase{"Inside", u"Re&load", 0, u"Reload", 2},
+                      PrefixCase{"DoubledIsOneAmpersand", u"Salt && pepper", 0, u"Salt & pepper", -1},
+                      PrefixCase{"LoneAtTheEndDrawsNothing", u"Save&", 0, u"Save", -1},
+                      PrefixCase{"OnEachLine", u"&one\r\ntwo", 0, u"one\r\ntwo", 0},
+                      PrefixCase{"NoPrefixDrawsThemAsTheyAre", u"&Save && go", DT_NOPREFIX, u"&Save && go", -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextTest, ExpandTabsMovesToTheNextStopOfEightAverageWidths) {
+  Canvas tabbed(Description(20));
+  const int stop = 8 * tabbed.Metrics().tmAveCharWidth;
+  tabbed.Draw(u"ab\tc\td", {20, 10, 460, 190}, DT_EXPANDTABS);
+  Canvas apart(Description(20));
+  apart.Draw(u"ab", {20, 10, 460, 190}, 0);
+  apart.Draw(u"c", {20 + stop, 10, 460, 190}, 0);
+  apart.Draw(u"d", {20 + 2 * stop, 10, 460, 190}, 0);
+  EXPECT_TRUE(ImagesMatch(tabbed.pixels(), apart.pixels()));
+  RECT measured{20, 10, 460, 190};
+  DrawTextW(tabbed.dc(), u"ab\tc", -1, &measured, DT_EXPANDTABS | DT_CALCRECT);
+  EXPECT_EQ(measured.right - measured.left, stop + tabbed.Extent(u"c"));
+  RECT unexpanded{20, 10, 460, 190};
+  DrawTextW(tabbed.dc(), u"ab\tc", -1, &unexpanded, DT_CALCRECT);
+  EXPECT_EQ(unexpanded.right - unexpanded.left, tabbed.Extent(u"ab\tc"));
+}
 
 TEST_F(TextTest, ClipsToTheRectangleUnlessTold) {
   const RECT narrow{100, 50, 140, 60};
@@ -336,6 +429,68 @@ TEST_F(TextTest, CalculatingTheRectangleDrawsNothing) {
   EXPECT_EQ(rect.bottom - rect.top, 2 * cell);
   EXPECT_TRUE(InkOf(canvas.pixels()).Empty());
 }
+
+// What DT_CALCRECT makes of the rectangle {10, 20, 300, 200}.
+struct CalculationCase {
+  const char* name;
+  const char16_t* text;
+  int length;
+  const char16_t* widestLine;  // null: the rectangle is left as it was
+  int lines;
+};
+
+void PrintTo(const CalculationCase& test, std::ostream* out) { *out << test.name; }
+
+class Calculation : public TextTest, public ::testing::WithParamInterface<CalculationCase> {};
+
+TEST_P(Calculation, SizesTheRectangleToTheLines) {
+  const CalculationCase& test = GetParam();
+  Canvas canvas(Description(20));
+  RECT rect{10, 20, 300, 200};
+  const int returned = DrawTextW(canvas.dc(), test.text, test.length, &rect, DT_CALCRECT);
+  const int height = test.lines * canvas.Metrics().tmHeight;
+  EXPECT_EQ(returned, height);
+  EXPECT_EQ(rect.left, 10);
+  EXPECT_EQ(rect.top, 20);
+  if (test.widestLine == nullptr) {
+    EXPECT_EQ(rect.right, 300);
+    EXPECT_EQ(rect.bottom, 200);
+  } else {
+    EXPECT_EQ(rect.right - rect.left, canvas.Extent(test.widestLine));
+    EXPECT_EQ(rect.bottom - rect.top, height);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Calculation,
+                         ::testing::Values(CalculationCase{"EmptyStringHasNoHeight", u"", -1, u"", 0},
+                                           CalculationCase{"ZeroLengthLeavesTheRectangle", u"Trellin", 0, nullptr, 0},
+                                           CalculationCase{"TrailingCrLfAddsNoLine", u"Trellin\r\n", -1, u"Trellin", 1},
+                                           CalculationCase{"OneEmptyLineAfterTwoBreaks", u"Trellin\r\n\r\n", -1, u"Trellin", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// GetTextMetricsW reports the face drawn with: the phone has a regular and a bold one.
+struct WeightCase {
+  const char* name;
+  LONG asked;
+  LONG reported;
+};
+
+void PrintTo(const WeightCase& test, std::ostream* out) { *out << test.name; }
+
+class ReportedWeight : public TextTest, public ::testing::WithParamInterface<WeightCase> {};
+
+TEST_P(ReportedWeight, IsTheWeightOfTheFaceUsed) {
+  Canvas canvas(Description(20, GetParam().asked));
+  EXPECT_EQ(canvas.Metrics().tmWeight, GetParam().reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weights, ReportedWeight,
+                         ::testing::Values(WeightCase{"DontCare", FW_DONTCARE, FW_NORMAL},
+                                           WeightCase{"Thin", FW_THIN, FW_NORMAL},
+                                           WeightCase{"Medium", FW_MEDIUM, FW_NORMAL},
+                                           WeightCase{"Semibold", FW_SEMIBOLD, FW_BOLD},
+                                           WeightCase{"Heavy", FW_HEAVY, FW_BOLD}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextTest, HonoursTheGivenLengthAndRefusesMissingArguments) {
   Canvas whole(Description(20));

@@ -33,11 +33,13 @@ class PointerRouting : public game_testing::ContentFixture {
     ContentFixture::TearDown();
   }
 
-  // Whether a quit with exit code 0 was posted; every waiting message is taken away.
+  // Whether a quit with exit code 0 was posted; every waiting message is taken away. A paint
+  // comes after the posted messages and the quit, and stays until the window is validated, so
+  // it ends the taking.
   static bool TakeQuitRequest() {
     bool quit = false;
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_PAINT) {
       if (message.message == WM_QUIT && message.wParam == 0) quit = true;
     }
     return quit;

@@ -177,6 +177,26 @@ INSTANTIATE_TEST_SUITE_P(
                   [](ScriptedHost& h) { h.Wait(30); }, {10, 20, 30}}),
     [](const ::testing::TestParamInfo<TimerCase>& info) { return info.param.name; });
 
+// The clock waits for the timer the loop asks for, not for an overdue one it filters out.
+TEST_F(WindowTest, AGetMessageForOneWindowsTimerReturnsWhenThatTimerIsDue) {
+  HWND busy = MakeWindow(u"busy");
+  HWND waited = MakeWindow(u"waited");
+  SetTimer(busy, 1, 10, nullptr);
+  SetTimer(waited, 2, 50, nullptr);
+  host().Wait(100);
+  MSG message;
+  ASSERT_EQ(GetMessageW(&message, waited, WM_TIMER, WM_TIMER), TRUE);
+  EXPECT_EQ(message.hwnd, waited);
+  EXPECT_EQ(message.wParam, 2u);
+  EXPECT_EQ(message.time, 50u);
+  EXPECT_EQ(platform::hosts::CurrentHost().Now(), 50);
+  // The other window's tick still waits for it.
+  ASSERT_TRUE(PeekMessageW(&message, busy, WM_TIMER, WM_TIMER, PM_REMOVE));
+  EXPECT_EQ(message.wParam, 1u);
+  KillTimer(busy, 1);
+  KillTimer(waited, 2);
+}
+
 TEST_F(WindowTest, TimerTicksGoToTheTimerProcedureWhenOneIsGiven) {
   static std::vector<UINT_PTR> procedureTicks;
   procedureTicks.clear();

@@ -5,6 +5,11 @@
 
 // Raster operation of the blits: the source replaces the destination.
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
+// Raster operations of PatBlt: the brush, black, white, or the destination inverted.
+inline constexpr DWORD PATCOPY = 0x00F00021;
+inline constexpr DWORD BLACKNESS = 0x00000042;
+inline constexpr DWORD WHITENESS = 0x00FF0062;
+inline constexpr DWORD DSTINVERT = 0x00550009;
 
 // Background modes: text and dashed lines leave the background alone, or fill it first.
 inline constexpr int TRANSPARENT = 1;
@@ -122,9 +127,12 @@ inline constexpr UINT DT_CENTER = 0x0001;
 inline constexpr UINT DT_RIGHT = 0x0002;
 inline constexpr UINT DT_VCENTER = 0x0004;
 inline constexpr UINT DT_BOTTOM = 0x0008;
+inline constexpr UINT DT_WORDBREAK = 0x0010;
 inline constexpr UINT DT_SINGLELINE = 0x0020;
+inline constexpr UINT DT_EXPANDTABS = 0x0040;
 inline constexpr UINT DT_NOCLIP = 0x0100;
 inline constexpr UINT DT_CALCRECT = 0x0400;
+inline constexpr UINT DT_NOPREFIX = 0x0800;
 
 // Device contexts. A null reference means the screen: the new context draws like it.
 HDC CreateCompatibleDC(HDC reference);
@@ -158,13 +166,21 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID buffer);
 // Blits. Every one is clipped to the source and destination bitmaps.
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
             int sourceY, DWORD rop);
-// Nearest-neighbour stretching of the source rectangle onto the destination rectangle.
+// Nearest-neighbour stretching of the source rectangle onto the destination rectangle; where a
+// source side and its destination side have opposite signs the picture is mirrored on that axis.
 BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
                 int sourceY, int sourceWidth, int sourceHeight, DWORD rop);
 // Stretches as StretchBlt does; source pixels exactly equal to `transparent` are left out.
 BOOL TransparentImage(HDC destination, int x, int y, int width, int height, HANDLE source,
                       int sourceX, int sourceY, int sourceWidth, int sourceHeight,
                       COLORREF transparent);
+
+// Pixels. Both give CLR_INVALID for a point outside the context's image; SetPixel returns the
+// colour the pixel took (black or white in a monochrome bitmap).
+COLORREF GetPixel(HDC dc, int x, int y);
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+// Fills the rectangle by `rop` (PATCOPY, BLACKNESS, WHITENESS or DSTINVERT).
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 
 // Shapes: filled with the selected brush, outlined with the selected pen.
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);

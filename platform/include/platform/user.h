@@ -193,6 +193,10 @@ BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
 BOOL UpdateWindow(HWND window);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+// A context on the window's client area, or with a null window one that reads the screen as
+// shown; each is given back with ReleaseDC (1 when it was held, else 0).
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
 
 // Messages.
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,12 @@
+// Invalidation as the window calls need it, apart from the painting calls themselves.
+#pragma once
+
+#include "user/window_table.h"
+
+namespace platform::user {
+
+// Adds `area` (null: the whole client area) to the update region of a visible window; a hidden
+// window keeps none, since it is painted whole when it is shown.
+void InvalidateWindow(Window& window, const RECT* area, bool erase);
+
+}  // namespace platform::user
