@@ -57,7 +57,7 @@ void DrawShape(PixelBuffer& image, int top, const std::vector<Span>& spans, Pixe
 }
 
 BOOL DrawRoundedRectangle(HDC handle, int left, int top, int right, int bottom, int ellipseWidth,
-                          int ellipseHeight) {
+                          int ellipseHeight, bool rounded) {
   DeviceContext* context = FindDeviceContext(handle);
   if (context == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -70,8 +70,10 @@ BOOL DrawRoundedRectangle(HDC handle, int left, int top, int right, int bottom, 
   const Pixel brush = context->Ink(context->brush->pixel);
   thread_local std::vector<Span> spans;
   if (context->pen->invisible) {
-    // As documented for the call: without an outline the figure is one pixel narrower and lower.
-    RoundedRectangleSpans(left, top, right - 1, bottom - 1, ellipseWidth, ellipseHeight, spans);
+    // Without an outline a rectangle is one pixel narrower and lower, as documented for it; a
+    // rounded rectangle covers what the region of the same corners would, as documented for it.
+    const int shrink = rounded ? 0 : 1;
+    RoundedRectangleSpans(left, top, right - shrink, bottom - shrink, ellipseWidth, ellipseHeight, spans);
     if (filled)
       for (std::size_t k = 0; k < spans.size(); ++k)
         FillClipped(context->Surface(), top + static_cast<int>(k), spans[k].left, spans[k].right, brush);
@@ -94,11 +96,11 @@ BOOL DrawRoundedRectangle(HDC handle, int left, int top, int right, int bottom, 
 using namespace platform::gdi;
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
-  return DrawRoundedRectangle(dc, left, top, right, bottom, 0, 0);
+  return DrawRoundedRectangle(dc, left, top, right, bottom, 0, 0, false);
 }
 
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
-  return DrawRoundedRectangle(dc, left, top, right, bottom, ellipseWidth, ellipseHeight);
+  return DrawRoundedRectangle(dc, left, top, right, bottom, ellipseWidth, ellipseHeight, true);
 }
 
 int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {

@@ -98,18 +98,18 @@ TEST_P(RoundRectShape, CoversTheShapeOutlinedWithThePenAndFilledWithTheBrush) {
   }
 }
 
-TEST_P(RoundRectShape, WithoutAPenIsFilledOnePixelSmaller) {
+// Without a pen a rounded rectangle covers the pixels of the same region, as the outlined one
+// does, all in the brush's colour.
+TEST_P(RoundRectShape, WithoutAPenFillsTheWholeShapeWithTheBrush) {
   const Shape s = GetParam().shape;
-  ImageContext image(PixelBuffer(500, 500, BACKDROP));
-  Draw(image, s, GetStockObject(NULL_PEN), brush);
-  const Shape smaller{s.left, s.top, s.right - 1, s.bottom - 1, s.ellipseWidth, s.ellipseHeight};
-  for (int y = 0; y < 500; ++y) {
-    for (int x = 0; x < 500; ++x) {
-      const double depth = Inside(smaller, x, y);
-      if (std::abs(depth) < 1e-9) continue;
-      ASSERT_EQ(image.pixels().at(x, y), depth > 0 ? BRUSH_PIXEL : BACKDROP) << "pixel " << x << ", " << y;
-    }
-  }
+  ImageContext outlined(PixelBuffer(500, 500, BACKDROP));
+  ImageContext penless(PixelBuffer(500, 500, BACKDROP));
+  Draw(outlined, s, pen, brush);
+  Draw(penless, s, GetStockObject(NULL_PEN), brush);
+  PixelBuffer expected = outlined.pixels();
+  for (auto& pixel : expected.pixels)
+    if (pixel == PEN_PIXEL) pixel = BRUSH_PIXEL;
+  EXPECT_TRUE(ImagesMatch(penless.pixels(), expected));
 }
 
 TEST_P(RoundRectShape, WithoutABrushLeavesTheInsideAlone) {
@@ -159,6 +159,19 @@ TEST(Rectangle, IsARoundRectWithSquareCornersInTheNewContextsBlackPenAndWhiteBru
       const char want = expected[y][x];
       const std::uint32_t pixel = want == '#' ? 0x000000 : want == 'o' ? 0xFFFFFF : BACKDROP;
       EXPECT_EQ(image.pixels().at(x, y), pixel) << "pixel " << x << ", " << y;
+    }
+  }
+}
+
+// Without a pen a rectangle is one pixel narrower and lower, as documented for it.
+TEST(Rectangle, WithoutAPenIsFilledOnePixelNarrowerAndLower) {
+  ImageContext image(PixelBuffer(8, 6, BACKDROP));
+  SelectObject(image.dc(), GetStockObject(NULL_PEN));
+  ASSERT_TRUE(Rectangle(image.dc(), 1, 1, 6, 5));
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const bool filled = x >= 1 && x < 5 && y >= 1 && y < 4;
+      EXPECT_EQ(image.pixels().at(x, y), filled ? 0xFFFFFFu : BACKDROP) << "pixel " << x << ", " << y;
     }
   }
 }
