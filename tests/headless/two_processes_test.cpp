@@ -21,7 +21,7 @@ class TwoProcessTest : public ::testing::Test {
                                     std::vector<std::string> programArguments) {
     static int serial = 0;
     const auto path = WriteFile(device / ("script-" + std::to_string(++serial) + ".txt"), script);
-    std::vector<std::string> arguments{"--headless", "--script", path.string(), "--device", device.string()};
+    std::vector<std::string> arguments{"--headless", "--script", path.string(), "--device", device.string(), "--"};
     arguments.insert(arguments.end(), programArguments.begin(), programArguments.end());
     return arguments;
   }
