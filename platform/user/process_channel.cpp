@@ -75,10 +75,36 @@ bool FillAddress(const fs::path& path, sockaddr_un& address) {
   return true;
 }
 
+// What another process may post: the program's own messages (WM_USER and up, whose meaning is
+// the program's), and the system's input and command messages, which carry no pointer. The rest
+// carry pointers into the receiver (WM_CREATE's CREATESTRUCT, WM_TIMER's procedure), which the
+// real system never lets a post carry, or stand for what only the receiver's own platform does
+// (WM_PAINT, WM_DESTROY, WM_ACTIVATE).
+bool MayComeFromAnotherProcess(UINT message) {
+  switch (message) {
+    case WM_NULL:
+    case WM_CLOSE:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+    case WM_COMMAND:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      return true;
+    default:
+      return message >= WM_USER;
+  }
+}
+
 void Deliver(const Datagram& datagram) {
   const HWND window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(datagram.window));
   if (!IsOwnHandle(window) || !IsLiveWindow(window)) return;
   if (datagram.kind == DatagramKind::Post) {
+    if (!MayComeFromAnotherProcess(datagram.message)) return;
     PostMessageW(window, datagram.message, static_cast<WPARAM>(datagram.wParam),
                  static_cast<LPARAM>(datagram.lParam));
   } else if (datagram.kind == DatagramKind::BringForward) {

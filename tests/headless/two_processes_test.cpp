@@ -94,6 +94,48 @@ TEST_F(TwoProcessTest, AMessagePostedFromAnotherProcessArrives) {
   EXPECT_EQ(first.Wait().exitCode, 4);
 }
 
+// What another process posts carries no pointer into the receiver, and stands for none of the
+// platform's own doings: such messages are dropped, input and the program's own ones arrive.
+struct ForeignPostCase {
+  const char* name;
+  std::string message;
+  std::string lParam;
+  std::string logged;  // what the probe logs when the message reaches its window procedure
+  bool arrives;
+};
+
+void PrintTo(const ForeignPostCase& post, std::ostream* out) { *out << post.name; }
+
+class ForeignPostTest : public TwoProcessTest, public ::testing::WithParamInterface<ForeignPostCase> {};
+
+TEST_P(ForeignPostTest, ReachesTheWindowOnlyWhenItCarriesNoPointer) {
+  const ForeignPostCase& post = GetParam();
+  RunningProbe first(OnDevice(device_.root(), lingeringScript, {"--title", "Main"}), device_.root());
+  ASSERT_TRUE(first.WaitForOutput("activate 0")) << first.OutputSoFar();
+  auto before = LinesAbout(first.OutputSoFar(), {post.logged});
+
+  const Finished posted = Second(device_.root(), {"--post", "Probe", "Main", post.message, "65", post.lParam});
+  EXPECT_EQ(LinesAbout(posted.output, {"posted"}), (std::vector<std::string>{"0 posted 1"})) << posted.errors;
+  // The channel keeps the order: the quit comes after the message has been handled or dropped.
+  Second(device_.root(), {"--post", "Probe", "Main", "1123", "4", "0"});
+  const Finished ended = first.Wait();
+  ASSERT_EQ(ended.exitCode, 4) << ended.errors;
+  if (post.arrives) before.push_back("0 " + post.logged + " 65");
+  EXPECT_EQ(LinesAbout(ended.output, {post.logged}), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Posts, ForeignPostTest,
+    ::testing::Values(
+        // The lParam of a WM_TIMER is the procedure that DispatchMessageW calls.
+        ForeignPostCase{"TimerWithAProcedureAddress", "275", "4096", "timer", false},
+        ForeignPostCase{"CreateWithAStructureAddress", "1", "4096", "create", false},
+        ForeignPostCase{"Paint", "15", "0", "paint", false},
+        ForeignPostCase{"Destroy", "2", "0", "destroy", false},
+        ForeignPostCase{"Activate", "6", "0", "activate", false},
+        ForeignPostCase{"Character", "258", "0", "char", true}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(TwoProcessTest, TheWindowOfAProcessThatHasEndedIsNotFound) {
   Finished first = RunProbe(OnDevice(device_.root(), "key ctrl+q\n", {"--title", "Main"}), device_.root());
   ASSERT_EQ(first.exitCode, 5) << first.errors;
