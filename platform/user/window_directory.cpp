@@ -6,13 +6,14 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "device/device.h"
+#include "os/private_file.h"
 #include "os/utf.h"
 #include "user/process_channel.h"
 #include "user/process_identity.h"
@@ -22,6 +23,11 @@ namespace platform::user {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Our own bound on a record: ample for a class name of the real system's longest, 256
+// characters, and a title of two thousand; a window whose record would be larger is not
+// published, and a larger file is not read.
+constexpr std::size_t kLargestRecord = 16 * 1024;
 
 std::mutex directoryMutex;
 // Never destroyed: the exit handler that empties it may run after static objects are gone.
@@ -79,7 +85,10 @@ struct Record {
 };
 
 std::optional<Record> ReadRecord(const fs::path& path) {
-  std::ifstream file(path);
+  // Anyone of the user can put a FIFO, a link to /dev/zero or a huge file in the folder.
+  const auto text = os::ReadPrivateFile(path, kLargestRecord);
+  if (!text) return std::nullopt;
+  std::istringstream file(*text);
   std::string handleLine, processLine, classLine, titleLine;
   if (!std::getline(file, handleLine) || !std::getline(file, processLine) || !std::getline(file, classLine) ||
       !std::getline(file, titleLine))
@@ -104,13 +113,16 @@ bool WriteRecord(const fs::path& folder, HWND window, const std::u16string& clas
   const auto startTime = ProcessStartTime(getpid());
   if (!startTime) return false;
   const fs::path path = RecordPath(folder, window);
-  const fs::path temporary = folder / ("." + HandleText(window) + ".tmp");
-  const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (descriptor < 0) return false;
   std::ostringstream text;
   text << "handle " << HandleText(window) << "\nprocess " << getpid() << ' ' << *startTime << "\nclass "
        << Escaped(className) << "\ntitle " << Escaped(title) << '\n';
   const std::string bytes = text.str();
+  if (bytes.size() > kLargestRecord) return false;
+  // The temporary name is this window's own; whatever stands there is not ours to write through.
+  const fs::path temporary = folder / ("." + HandleText(window) + ".tmp");
+  unlink(temporary.c_str());
+  const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (descriptor < 0) return false;
   const bool written = write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   close(descriptor);
   if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
