@@ -17,6 +17,7 @@
 #include "os/utf.h"
 #include "user/process_channel.h"
 #include "user/process_identity.h"
+#include "user/start_up_lock.h"
 #include "user/window_handle.h"
 
 namespace platform::user {
@@ -156,8 +157,11 @@ void PublishWindow(HWND window, const std::u16string& className, const std::u16s
       ReportOnce("cannot write a record in " + folder.string());
       return;
     }
-    std::lock_guard lock(directoryMutex);
-    OwnRecords().insert(window);
+    {
+      std::lock_guard lock(directoryMutex);
+      OwnRecords().insert(window);
+    }
+    EndStartUp();
   } catch (const std::exception& error) {
     ReportOnce(error.what());
   }

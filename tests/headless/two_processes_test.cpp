@@ -136,6 +136,19 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignPostCase{"Character", "258", "0", "char", true}),
     [](const auto& info) { return info.param.name; });
 
+// A start waits for the one before it to publish its first window, but not for ever: a program
+// that shows a box before any window holds the next start back only for the platform's patience.
+TEST_F(TwoProcessTest, AStartThatOpensNoWindowHoldsTheNextOneBackOnlyForAWhile) {
+  RunningProbe boxed(OnDevice(device_.root(), lingeringScript, {"--box"}), device_.root());
+  ASSERT_TRUE(boxed.WaitForOutput("screen")) << boxed.OutputSoFar();
+  const Finished second = Second(device_.root(), {"--find", "Probe", "Main"});
+  EXPECT_EQ(LinesAbout(second.output, {"found", "not found"}), (std::vector<std::string>{"0 not found"}));
+  EXPECT_NE(second.errors.find("another start of this device has not opened its window in 5 seconds"),
+            std::string::npos)
+      << second.errors;
+  EXPECT_FALSE(boxed.HasEnded());
+}
+
 TEST_F(TwoProcessTest, TheWindowOfAProcessThatHasEndedIsNotFound) {
   Finished first = RunProbe(OnDevice(device_.root(), "key ctrl+q\n", {"--title", "Main"}), device_.root());
   ASSERT_EQ(first.exitCode, 5) << first.errors;
