@@ -34,6 +34,13 @@ bool Eventually(const std::function<bool()>& condition) {
   return false;
 }
 
+// Asks the game running on `device` to close its window, from a process of its own.
+Ended CloseTheRunningGame(const GameDevice& device) {
+  return RunToEnd({BuiltTestProgram("close_game_window").string(), "--headless", "--script",
+                   device.WriteScript("").string(), "--device", device.Root().string()},
+                  device.SnapFolder());
+}
+
 TEST(SecondInstance, BringsTheRunningGameForwardAndEndsWithoutAWindow) {
   GameDevice device;
   RunningProgram first(device.GameArguments(device.WriteScript(LingeringScript())), device.SnapFolder());
@@ -58,9 +65,7 @@ TEST(SecondInstance, BringsTheRunningGameForwardAndEndsWithoutAWindow) {
   EXPECT_TRUE(cameForward);
   EXPECT_TRUE(SnapShows(device, "latest", home.Pixels()));
 
-  const Ended closer = RunToEnd({BuiltTestProgram("close_game_window").string(), "--headless", "--script",
-                                 device.WriteScript("").string(), "--device", device.Root().string()},
-                                device.SnapFolder());
+  const Ended closer = CloseTheRunningGame(device);
   EXPECT_EQ(closer.exitCode, 0) << closer.errors;
   const Ended closed = first.Wait();
   EXPECT_EQ(closed.exitCode, 0) << closed.errors;
@@ -92,9 +97,7 @@ TEST(SecondInstance, OfTwoStartsAtTheSameInstantExactlyOneOpensAWindow) {
   EXPECT_EQ(secondEnd.exitCode, 0) << secondEnd.errors;
   EXPECT_FALSE(device.HasSnap(secondSnap)) << "the second start reached a message loop";
   EXPECT_FALSE(first.HasEnded()) << first.Wait().errors;
-  const Ended closer = RunToEnd({BuiltTestProgram("close_game_window").string(), "--headless", "--script",
-                                 device.WriteScript("").string(), "--device", device.Root().string()},
-                                device.SnapFolder());
+  const Ended closer = CloseTheRunningGame(device);
   EXPECT_EQ(closer.exitCode, 0) << closer.errors;
   const Ended firstEnd = first.Wait();
   EXPECT_EQ(firstEnd.exitCode, 0) << firstEnd.errors;
