@@ -15,6 +15,7 @@
 #include "platform/user.h"
 #include "start/command_line.h"
 #include "start/host_options.h"
+#include "user/stale_runtime_folders.h"
 #include "user/start_up_lock.h"
 
 namespace {
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     // Held until the program's first window is published: a second start that comes at the
     // same instant waits, and its FindWindowW sees the first one's window.
     platform::user::BeginStartUp();
+    platform::user::RemoveRuntimeFoldersOfRemovedDevices();
     platform::device::JoinDevice();
   } catch (const std::exception& error) {
     std::cerr << PROGRAM_NAME << ": cannot prepare the device: " << error.what() << std::endl;

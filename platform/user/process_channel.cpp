@@ -60,10 +60,14 @@ Channel& TheChannel() {
   return *channel;
 }
 
-fs::path SocketPath(HandleOrigin origin) {
+fs::path ChannelsFolder() {
   const fs::path folder = device::RuntimeFolder() / "channels";
   device::MakePrivateFolder(folder);
-  return folder / (std::to_string(origin.processId) + "-" + std::to_string(origin.salt) + ".socket");
+  return folder;
+}
+
+fs::path SocketPath(HandleOrigin origin) {
+  return ChannelsFolder() / (std::to_string(origin.processId) + "-" + std::to_string(origin.salt) + ".socket");
 }
 
 bool FillAddress(const fs::path& path, sockaddr_un& address) {
@@ -126,6 +130,21 @@ void ReadDatagrams(int socket, int stop) {
     // Anything of another size or without the mark is not ours and is dropped.
     if (size == static_cast<ssize_t>(sizeof datagram) && datagram.magic == kDatagramMagic) Deliver(datagram);
   }
+}
+
+// A socket nobody reads any more refuses a connection: its process has ended (or closed it).
+bool IsAbandoned(const fs::path& path) {
+  struct stat status {};
+  sockaddr_un address{};
+  if (lstat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid() ||
+      !FillAddress(path, address))
+    return false;
+  const int probe = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return false;
+  const bool refused = connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+                       errno == ECONNREFUSED;
+  close(probe);
+  return refused;
 }
 
 bool Send(HWND window, const Datagram& datagram) {
@@ -191,6 +210,16 @@ void CloseChannel() {
   close(channel.stop);
   unlink(channel.path.c_str());
   channel.socket = channel.stop = -1;
+}
+
+void RemoveChannelsOfEndedProcesses() {
+  try {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(ChannelsFolder(), error))
+      if (entry.path().extension() == ".socket" && IsAbandoned(entry.path())) unlink(entry.path().c_str());
+  } catch (const std::exception&) {
+    // Tidying only: what cannot be looked at now is cleared by a later look.
+  }
 }
 
 bool SendToOtherProcess(const ChannelPost& post) {

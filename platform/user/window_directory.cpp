@@ -189,6 +189,7 @@ void LeaveWindowDirectory() {
 
 std::vector<PublishedWindow> PublishedWindows() {
   std::vector<PublishedWindow> windows;
+  RemoveChannelsOfEndedProcesses();
   try {
     const fs::path folder = DirectoryFolder();
     std::error_code error;

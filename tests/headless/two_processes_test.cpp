@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "device/device.h"
 #include "probe_runner.h"
@@ -165,6 +166,60 @@ TEST_F(TwoProcessTest, TheWindowLeftBehindByAKilledProcessIsIgnoredAndCleared) {
   for (const auto& entry : std::filesystem::directory_iterator(platform::device::RuntimeFolder() / "windows"))
     EXPECT_NE(entry.path().extension(), ".window") << "left behind: " << entry.path();
 }
+
+TEST_F(TwoProcessTest, TheSocketsOfKilledProcessesGoWithTheirWindows) {
+  const auto channels = platform::device::RuntimeFolder() / "channels";
+  for (int start = 0; start < 3; ++start) {
+    RunningProbe killed(OnDevice(device_.root(), lingeringScript, {"--title", "Main"}), device_.root());
+    ASSERT_TRUE(killed.WaitForOutput("activate 0")) << killed.OutputSoFar();
+    killed.Kill();
+  }
+  ASSERT_FALSE(std::filesystem::is_empty(channels)) << "the killed probes left no socket to clear";
+  const Finished found = Second(device_.root(), {"--find", "Probe", "Main"});
+  EXPECT_EQ(LinesAbout(found.output, {"found", "not found"}), (std::vector<std::string>{"0 not found"}));
+  for (const auto& entry : std::filesystem::directory_iterator(channels)) ADD_FAILURE() << "left behind: " << entry.path();
+}
+
+// The run-time folder of another device, after a probe of it has run: it goes with the next
+// start of any device once its device folder is gone and no process uses it.
+struct OtherRuntimeFolderCase {
+  const char* name;
+  bool deviceRemoved;
+  bool stillRunning;
+  bool expectedGone;
+};
+
+void PrintTo(const OtherRuntimeFolderCase& folder, std::ostream* out) { *out << folder.name; }
+
+class OtherRuntimeFolderTest : public TwoProcessTest, public ::testing::WithParamInterface<OtherRuntimeFolderCase> {};
+
+TEST_P(OtherRuntimeFolderTest, GoesOnlyWhenItsDeviceHasGoneAndNoProcessUsesIt) {
+  const OtherRuntimeFolderCase& folder = GetParam();
+  testing_support::TemporaryDevice other;
+  const auto otherRuntime = platform::device::RuntimeFolder();
+  std::optional<RunningProbe> running;
+  if (folder.stillRunning) {
+    running.emplace(OnDevice(other.root(), lingeringScript, {"--title", "Other"}), device_.root());
+    ASSERT_TRUE(running->WaitForOutput("activate 0")) << running->OutputSoFar();
+  } else {
+    ASSERT_EQ(RunProbe(OnDevice(other.root(), "key ctrl+q\n", {"--title", "Other"}), device_.root()).exitCode, 5);
+  }
+  ASSERT_TRUE(std::filesystem::exists(otherRuntime / "start-up.lock"));
+  if (folder.deviceRemoved) std::filesystem::remove_all(other.root());
+
+  const Finished next = Second(device_.root(), {"--find", "Probe", "Main"});
+  EXPECT_EQ(LinesAbout(next.output, {"not found"}), (std::vector<std::string>{"0 not found"})) << next.errors;
+  EXPECT_EQ(!std::filesystem::exists(otherRuntime), folder.expectedGone) << otherRuntime;
+  if (running) running->Kill();
+  std::error_code ignored;
+  std::filesystem::remove_all(otherRuntime, ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, OtherRuntimeFolderTest,
+                         ::testing::Values(OtherRuntimeFolderCase{"OfARemovedDevice", true, false, true},
+                                           OtherRuntimeFolderCase{"OfADeviceThatIsStillThere", false, false, false},
+                                           OtherRuntimeFolderCase{"OfARemovedDeviceInUse", true, true, false}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace headless_tests
