@@ -50,19 +50,24 @@ void RecordDevice(const os::FileLock& lock) {
 
 void BeginStartUp() {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartUpPatienceMilliseconds);
-  for (;;) {
-    // The folder is looked up again each time: another start may have removed it as unused.
-    if (auto lock = TryHold(device::RuntimeFolder() / kStartUpLockName)) {
-      RecordDevice(*lock);
-      std::lock_guard guard(startUpMutex);
-      heldStartUp = std::move(lock);
-      return;
+  try {
+    for (;;) {
+      // The folder is looked up again each time: another start may have removed it as unused.
+      if (auto lock = TryHold(device::RuntimeFolder() / kStartUpLockName)) {
+        RecordDevice(*lock);
+        std::lock_guard guard(startUpMutex);
+        heldStartUp = std::move(lock);
+        return;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) break;
+      std::this_thread::sleep_for(kRetryInterval);
     }
-    if (std::chrono::steady_clock::now() >= deadline) break;
-    std::this_thread::sleep_for(kRetryInterval);
+    std::cerr << "trellin: another start of this device has not opened its window in "
+              << kStartUpPatienceMilliseconds / 1000 << " seconds; starting anyway" << std::endl;
+  } catch (const std::exception& error) {
+    // As without the device's other shared objects, the program still runs, only unguarded.
+    std::cerr << "trellin: this start is not kept apart from others of the device: " << error.what() << std::endl;
   }
-  std::cerr << "trellin: another start of this device has not opened its window in "
-            << kStartUpPatienceMilliseconds / 1000 << " seconds; starting anyway" << std::endl;
 }
 
 void EndStartUp() {
