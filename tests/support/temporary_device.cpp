@@ -8,12 +8,7 @@
 
 namespace testing_support {
 
-TemporaryDevice::TemporaryDevice() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "trellin-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
-  platform::device::SetRoot(root_);
-}
+TemporaryDevice::TemporaryDevice() { platform::device::SetRoot(root_); }
 
 TemporaryDevice::~TemporaryDevice() {
   std::error_code ignored;
@@ -23,7 +18,6 @@ TemporaryDevice::~TemporaryDevice() {
     std::filesystem::remove_all(platform::device::RuntimeFolder(), ignored);
   } catch (const std::exception&) {
   }
-  std::filesystem::remove_all(root_, ignored);
 }
 
 std::filesystem::path BuildFolder() {

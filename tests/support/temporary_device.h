@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "temporary_folder.h"
+
 namespace testing_support {
 
 class TemporaryDevice {
@@ -17,7 +19,8 @@ class TemporaryDevice {
   const std::filesystem::path& root() const { return root_; }
 
  private:
-  std::filesystem::path root_;
+  TemporaryFolder folder_{"test"};
+  std::filesystem::path root_ = folder_.path();
 };
 
 // The build folder (for build/bin tools and modules), from TRELLIN_BUILD_DIR that CTest sets.
