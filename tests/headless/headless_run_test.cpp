@@ -23,7 +23,7 @@ class HeadlessRunTest : public ::testing::Test {
     return RunProbe(arguments, device_.root());
   }
 
-  void TearDown() override { RemoveRuntimeFolder(device_.root()); }
+  void TearDown() override { testing_support::RemoveRuntimeFolder(device_.root()); }
 
   testing_support::TemporaryDevice device_;
 };

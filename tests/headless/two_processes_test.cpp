@@ -32,7 +32,7 @@ class TwoProcessTest : public ::testing::Test {
     return RunProbe(OnDevice(device, "", std::move(programArguments)), device_.root());
   }
 
-  void TearDown() override { RemoveRuntimeFolder(device_.root()); }
+  void TearDown() override { testing_support::RemoveRuntimeFolder(device_.root()); }
 
   testing_support::TemporaryDevice device_;
 };
@@ -71,7 +71,7 @@ TEST_P(NotFoundTest, IsNotFound) {
   std::vector<std::string> arguments{"--find"};
   arguments.insert(arguments.end(), GetParam().search.begin(), GetParam().search.end());
   const Finished second = Second(device, arguments);
-  RemoveRuntimeFolder(otherDevice.root());
+  testing_support::RemoveRuntimeFolder(otherDevice.root());
   EXPECT_EQ(LinesAbout(second.output, {"found", "not found"}), (std::vector<std::string>{"0 not found"}));
   // The first one never came forward: it still waits, inactive.
   EXPECT_EQ(LinesAbout(first.OutputSoFar(), {"activate"}), (std::vector<std::string>{"0 activate 1", "0 activate 0"}));

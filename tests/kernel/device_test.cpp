@@ -21,6 +21,7 @@ TEST(Device, MakesItsFoldersPrivateOnFirstUse) {
   EXPECT_EQ(platform::device::RegistryFolder(), root / "Registry");
   for (const auto& folder : {root, root / "Windows", root / "Registry", platform::device::RuntimeFolder()})
     EXPECT_EQ(PermissionsOf(folder), 0700u) << folder;
+  testing_support::RemoveRuntimeFolder(root);
 }
 
 TEST(Device, GivesEachDeviceItsOwnRuntimeFolder) {

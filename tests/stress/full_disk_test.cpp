@@ -14,6 +14,7 @@
 
 #include "program_run.h"
 #include "stored_hives.h"
+#include "temporary_device.h"
 
 namespace stress {
 namespace {
@@ -105,6 +106,7 @@ TEST(FullDisk, ASaveFailsSilentlyAndLeavesTheStoredHiveWhole) {
   const auto values = StoredValues(device, Root::CurrentUser, GAME_KEY);
   EXPECT_EQ(values.at(u"4"), "type 4:01000000");
   EXPECT_EQ(values.at(u"0"), "type 4:01000000");
+  testing_support::RemoveRuntimeFolder(device);
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ class TemporaryDevice {
   std::filesystem::path root_ = folder_.path();
 };
 
+// Removes the folder of the shared run-time objects of `device` (which becomes the current
+// device), as programs run on it leave it behind.
+void RemoveRuntimeFolder(const std::filesystem::path& device);
+
 // The build folder (for build/bin tools and modules), from TRELLIN_BUILD_DIR that CTest sets.
 std::filesystem::path BuildFolder();
 
