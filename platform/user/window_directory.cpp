@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <sstream>
 
 #include "device/device.h"
@@ -31,9 +31,11 @@ namespace fs = std::filesystem;
 constexpr std::size_t kLargestRecord = 16 * 1024;
 
 std::mutex directoryMutex;
-// Never destroyed: the exit handler that empties it may run after static objects are gone.
-std::set<HWND>& OwnRecords() {
-  static auto* records = new std::set<HWND>;
+// Where each window of this process is recorded. Kept, never looked up again, so that taking a
+// record out makes no folder anew when the device has gone meanwhile. Never destroyed: the exit
+// handler that empties it may run after static objects are gone.
+std::map<HWND, fs::path>& OwnRecords() {
+  static auto* records = new std::map<HWND, fs::path>;
   return *records;
 }
 
@@ -159,7 +161,7 @@ void PublishWindow(HWND window, const std::u16string& className, const std::u16s
     }
     {
       std::lock_guard lock(directoryMutex);
-      OwnRecords().insert(window);
+      OwnRecords()[window] = RecordPath(folder, window);
     }
     EndStartUp();
   } catch (const std::exception& error) {
@@ -169,20 +171,17 @@ void PublishWindow(HWND window, const std::u16string& className, const std::u16s
 
 void WithdrawWindow(HWND window) {
   std::lock_guard lock(directoryMutex);
-  if (OwnRecords().erase(window) == 0) return;
-  std::error_code ignored;
-  fs::remove(RecordPath(device::RuntimeFolder() / "windows", window), ignored);
+  const auto record = OwnRecords().find(window);
+  if (record == OwnRecords().end()) return;
+  unlink(record->second.c_str());
+  OwnRecords().erase(record);
 }
 
 void LeaveWindowDirectory() {
   {
     std::lock_guard lock(directoryMutex);
-    std::error_code ignored;
-    if (!OwnRecords().empty()) {
-      const fs::path folder = device::RuntimeFolder() / "windows";
-      for (HWND window : OwnRecords()) fs::remove(RecordPath(folder, window), ignored);
-      OwnRecords().clear();
-    }
+    for (const auto& [window, path] : OwnRecords()) unlink(path.c_str());
+    OwnRecords().clear();
   }
   CloseChannel();
 }

@@ -43,6 +43,18 @@ TEST_F(WindowDirectoryTest, RecordsAndChannelsArePrivateToTheUser) {
   }
 }
 
+// A window that goes after its device has been removed (a test's, say) takes its record out
+// without making the device's folders again.
+TEST_F(WindowDirectoryTest, AWindowThatOutlivesItsDeviceMakesNoFolderAgain) {
+  HWND window = MakeWindow(u"outliving");
+  const fs::path runtime = platform::device::RuntimeFolder();
+  fs::remove_all(runtime);
+  fs::remove_all(device_->root());
+  ASSERT_TRUE(DestroyWindow(window));
+  EXPECT_FALSE(fs::exists(device_->root()));
+  EXPECT_FALSE(fs::exists(runtime));
+}
+
 struct RecordCase {
   const char* name;
   std::string text;  // %PID% stands for a process that runs
