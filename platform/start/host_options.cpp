@@ -70,6 +70,10 @@ std::variant<HostOptions, std::string> ParseHostOptions(int argc, const char* co
         if (!zoom) return "--zoom takes a whole number from 1 to 8, not \"" + *given + "\"";
         options.zoom = *zoom;
       }
+    } else if (word.size() > 1 && word[0] == '-') {
+      // A mistyped option is not quietly handed to the program; "--" passes words that look
+      // like options.
+      return "unknown option " + word;
     } else {
       break;
     }
@@ -85,6 +89,8 @@ std::string Usage(const std::string& programName) {
   return "Usage:\n"
          "  " + programName + " [--device DIR] [--screen WxH] [--zoom N]    play in a desktop window\n"
          "  " + programName + " --headless --script FILE [--device DIR] [--screen WxH]\n"
+         "\n"
+         "Words after the options, or after \"--\", are the program's own command line.\n"
          "\n"
          "  --device DIR     the emulated phone's folder (default $TRELLIN_DEVICE, else\n"
          "                   $XDG_DATA_HOME/trellin/device)\n"

@@ -22,11 +22,11 @@ struct HostOptions {
   std::optional<std::filesystem::path> device;
   std::optional<ScreenSize> screen;
   int zoom = 0;  // 0: the largest that fits the display
-  // Everything from the first word that is not a host option (or after "--") on.
+  // Everything from the first word that is not an option (or after "--") on.
   std::vector<std::string> programArguments;
 };
 
-// The options, or what is wrong with them in one line.
+// The options, or what is wrong with them in one line (an unknown option among them).
 std::variant<HostOptions, std::string> ParseHostOptions(int argc, const char* const* argv);
 
 // "WxH" with each side from 1 to 4096 pixels.

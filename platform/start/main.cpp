@@ -15,6 +15,8 @@
 #include "platform/user.h"
 #include "start/command_line.h"
 #include "start/host_options.h"
+#include "user/stale_runtime_folders.h"
+#include "user/start_up_lock.h"
 
 namespace {
 
@@ -54,6 +56,10 @@ int main(int argc, char** argv) {
   try {
     if (options.device) platform::device::SetRoot(*options.device);
     platform::device::ProvisionDevice();
+    // Held until the program's first window is published: a second start that comes at the
+    // same instant waits, and its FindWindowW sees the first one's window.
+    platform::user::BeginStartUp();
+    platform::user::RemoveRuntimeFoldersOfRemovedDevices();
     platform::device::JoinDevice();
   } catch (const std::exception& error) {
     std::cerr << PROGRAM_NAME << ": cannot prepare the device: " << error.what() << std::endl;

@@ -5,6 +5,7 @@
 #include "user/input_routing.h"
 #include "user/message_pump.h"
 #include "user/process_channel.h"
+#include "user/timers.h"
 #include "user/window_handle.h"
 #include "user/window_table.h"
 
@@ -111,7 +112,10 @@ LRESULT DispatchMessageW(const MSG* message) {
   if (message == nullptr) return 0;
   if (message->message == WM_TIMER && message->lParam != 0) {
     auto procedure = reinterpret_cast<TIMERPROC>(message->lParam);
-    procedure(message->hwnd, WM_TIMER, message->wParam, message->time);
+    // A posted WM_TIMER can name any address; as on the real system, only a procedure given to
+    // SetTimer for that timer is called, and the message is dropped otherwise.
+    if (IsOwnTimerProcedure(message->hwnd, message->wParam, procedure))
+      procedure(message->hwnd, WM_TIMER, message->wParam, message->time);
     return 0;
   }
   if (message->hwnd == nullptr) return 0;

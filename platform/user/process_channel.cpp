@@ -60,10 +60,14 @@ Channel& TheChannel() {
   return *channel;
 }
 
-fs::path SocketPath(HandleOrigin origin) {
+fs::path ChannelsFolder() {
   const fs::path folder = device::RuntimeFolder() / "channels";
   device::MakePrivateFolder(folder);
-  return folder / (std::to_string(origin.processId) + "-" + std::to_string(origin.salt) + ".socket");
+  return folder;
+}
+
+fs::path SocketPath(HandleOrigin origin) {
+  return ChannelsFolder() / (std::to_string(origin.processId) + "-" + std::to_string(origin.salt) + ".socket");
 }
 
 bool FillAddress(const fs::path& path, sockaddr_un& address) {
@@ -75,10 +79,36 @@ bool FillAddress(const fs::path& path, sockaddr_un& address) {
   return true;
 }
 
+// What another process may post: the program's own messages (WM_USER and up, whose meaning is
+// the program's), and the system's input and command messages, which carry no pointer. The rest
+// carry pointers into the receiver (WM_CREATE's CREATESTRUCT, WM_TIMER's procedure), which the
+// real system never lets a post carry, or stand for what only the receiver's own platform does
+// (WM_PAINT, WM_DESTROY, WM_ACTIVATE).
+bool MayComeFromAnotherProcess(UINT message) {
+  switch (message) {
+    case WM_NULL:
+    case WM_CLOSE:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+    case WM_COMMAND:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      return true;
+    default:
+      return message >= WM_USER;
+  }
+}
+
 void Deliver(const Datagram& datagram) {
   const HWND window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(datagram.window));
   if (!IsOwnHandle(window) || !IsLiveWindow(window)) return;
   if (datagram.kind == DatagramKind::Post) {
+    if (!MayComeFromAnotherProcess(datagram.message)) return;
     PostMessageW(window, datagram.message, static_cast<WPARAM>(datagram.wParam),
                  static_cast<LPARAM>(datagram.lParam));
   } else if (datagram.kind == DatagramKind::BringForward) {
@@ -100,6 +130,21 @@ void ReadDatagrams(int socket, int stop) {
     // Anything of another size or without the mark is not ours and is dropped.
     if (size == static_cast<ssize_t>(sizeof datagram) && datagram.magic == kDatagramMagic) Deliver(datagram);
   }
+}
+
+// A socket nobody reads any more refuses a connection: its process has ended (or closed it).
+bool IsAbandoned(const fs::path& path) {
+  struct stat status {};
+  sockaddr_un address{};
+  if (lstat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid() ||
+      !FillAddress(path, address))
+    return false;
+  const int probe = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return false;
+  const bool refused = connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+                       errno == ECONNREFUSED;
+  close(probe);
+  return refused;
 }
 
 bool Send(HWND window, const Datagram& datagram) {
@@ -165,6 +210,16 @@ void CloseChannel() {
   close(channel.stop);
   unlink(channel.path.c_str());
   channel.socket = channel.stop = -1;
+}
+
+void RemoveChannelsOfEndedProcesses() {
+  try {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(ChannelsFolder(), error))
+      if (entry.path().extension() == ".socket" && IsAbandoned(entry.path())) unlink(entry.path().c_str());
+  } catch (const std::exception&) {
+    // Tidying only: what cannot be looked at now is cleared by a later look.
+  }
 }
 
 bool SendToOtherProcess(const ChannelPost& post) {

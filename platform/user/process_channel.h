@@ -18,6 +18,9 @@ struct ChannelPost {
 void OpenChannel();
 void CloseChannel();
 
+// Removes the sockets of processes that have ended without closing theirs (killed, say).
+void RemoveChannelsOfEndedProcesses();
+
 // Delivers to the process that made `post.window`; false when that window is not there.
 bool SendToOtherProcess(const ChannelPost& post);
 

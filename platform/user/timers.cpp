@@ -55,6 +55,12 @@ void KillTimersOf(HWND window) {
   std::erase_if(Timers(), [window](const Timer& timer) { return timer.window == window; });
 }
 
+bool IsOwnTimerProcedure(HWND window, UINT_PTR id, TIMERPROC procedure) {
+  return std::any_of(Timers().begin(), Timers().end(), [&](const Timer& timer) {
+    return timer.window == window && timer.id == id && timer.procedure == procedure;
+  });
+}
+
 }  // namespace platform::user
 
 UINT_PTR SetTimer(HWND window, UINT_PTR timerId, UINT elapse, TIMERPROC timerProc) {

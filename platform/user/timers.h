@@ -18,4 +18,8 @@ std::optional<hosts::Milliseconds> NextTimerDue(const MessageFilter& filter);
 
 void KillTimersOf(HWND window);
 
+// Whether this process set the timer `id` of `window` with `procedure`: a WM_TIMER names the
+// procedure it calls in its lParam, and only one of this process's own timers may be called.
+bool IsOwnTimerProcedure(HWND window, UINT_PTR id, TIMERPROC procedure);
+
 }  // namespace platform::user

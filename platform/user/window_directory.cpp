@@ -6,16 +6,18 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <sstream>
 
 #include "device/device.h"
+#include "os/private_file.h"
 #include "os/utf.h"
 #include "user/process_channel.h"
 #include "user/process_identity.h"
+#include "user/start_up_lock.h"
 #include "user/window_handle.h"
 
 namespace platform::user {
@@ -23,10 +25,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Our own bound on a record: ample for a class name of the real system's longest, 256
+// characters, and a title of two thousand; a window whose record would be larger is not
+// published, and a larger file is not read.
+constexpr std::size_t kLargestRecord = 16 * 1024;
+
 std::mutex directoryMutex;
-// Never destroyed: the exit handler that empties it may run after static objects are gone.
-std::set<HWND>& OwnRecords() {
-  static auto* records = new std::set<HWND>;
+// Where each window of this process is recorded. Kept, never looked up again, so that taking a
+// record out makes no folder anew when the device has gone meanwhile. Never destroyed: the exit
+// handler that empties it may run after static objects are gone.
+std::map<HWND, fs::path>& OwnRecords() {
+  static auto* records = new std::map<HWND, fs::path>;
   return *records;
 }
 
@@ -79,7 +88,10 @@ struct Record {
 };
 
 std::optional<Record> ReadRecord(const fs::path& path) {
-  std::ifstream file(path);
+  // Anyone of the user can put a FIFO, a link to /dev/zero or a huge file in the folder.
+  const auto text = os::ReadPrivateFile(path, kLargestRecord);
+  if (!text) return std::nullopt;
+  std::istringstream file(*text);
   std::string handleLine, processLine, classLine, titleLine;
   if (!std::getline(file, handleLine) || !std::getline(file, processLine) || !std::getline(file, classLine) ||
       !std::getline(file, titleLine))
@@ -104,13 +116,16 @@ bool WriteRecord(const fs::path& folder, HWND window, const std::u16string& clas
   const auto startTime = ProcessStartTime(getpid());
   if (!startTime) return false;
   const fs::path path = RecordPath(folder, window);
-  const fs::path temporary = folder / ("." + HandleText(window) + ".tmp");
-  const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (descriptor < 0) return false;
   std::ostringstream text;
   text << "handle " << HandleText(window) << "\nprocess " << getpid() << ' ' << *startTime << "\nclass "
        << Escaped(className) << "\ntitle " << Escaped(title) << '\n';
   const std::string bytes = text.str();
+  if (bytes.size() > kLargestRecord) return false;
+  // The temporary name is this window's own; whatever stands there is not ours to write through.
+  const fs::path temporary = folder / ("." + HandleText(window) + ".tmp");
+  unlink(temporary.c_str());
+  const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (descriptor < 0) return false;
   const bool written = write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   close(descriptor);
   if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -144,8 +159,11 @@ void PublishWindow(HWND window, const std::u16string& className, const std::u16s
       ReportOnce("cannot write a record in " + folder.string());
       return;
     }
-    std::lock_guard lock(directoryMutex);
-    OwnRecords().insert(window);
+    {
+      std::lock_guard lock(directoryMutex);
+      OwnRecords()[window] = RecordPath(folder, window);
+    }
+    EndStartUp();
   } catch (const std::exception& error) {
     ReportOnce(error.what());
   }
@@ -153,26 +171,24 @@ void PublishWindow(HWND window, const std::u16string& className, const std::u16s
 
 void WithdrawWindow(HWND window) {
   std::lock_guard lock(directoryMutex);
-  if (OwnRecords().erase(window) == 0) return;
-  std::error_code ignored;
-  fs::remove(RecordPath(device::RuntimeFolder() / "windows", window), ignored);
+  const auto record = OwnRecords().find(window);
+  if (record == OwnRecords().end()) return;
+  unlink(record->second.c_str());
+  OwnRecords().erase(record);
 }
 
 void LeaveWindowDirectory() {
   {
     std::lock_guard lock(directoryMutex);
-    std::error_code ignored;
-    if (!OwnRecords().empty()) {
-      const fs::path folder = device::RuntimeFolder() / "windows";
-      for (HWND window : OwnRecords()) fs::remove(RecordPath(folder, window), ignored);
-      OwnRecords().clear();
-    }
+    for (const auto& [window, path] : OwnRecords()) unlink(path.c_str());
+    OwnRecords().clear();
   }
   CloseChannel();
 }
 
 std::vector<PublishedWindow> PublishedWindows() {
   std::vector<PublishedWindow> windows;
+  RemoveChannelsOfEndedProcesses();
   try {
     const fs::path folder = DirectoryFolder();
     std::error_code error;

@@ -25,7 +25,8 @@ void WithdrawWindow(HWND window);
 // Takes every window of this process out of the directory and closes its channel; run at exit.
 void LeaveWindowDirectory();
 
-// The windows of live processes; records left behind by processes that have ended are removed.
+// The windows of live processes; records and sockets left behind by processes that have ended
+// are removed.
 std::vector<PublishedWindow> PublishedWindows();
 
 // Whether `window` is recorded by a process that still runs.

@@ -10,6 +10,7 @@
 #include "run_tool.h"
 #include "shell/image_decoder.h"
 #include "temporary_device.h"
+#include "temporary_folder.h"
 
 namespace art_test {
 namespace {
@@ -22,12 +23,6 @@ struct Rgba {
 
 class ComposeFolder : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::path(testing::TempDir()) /
-              ("trellin-compose-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   std::string Layer(const std::vector<Rgba>& row) {
     images_test::PngFixture png;
@@ -42,7 +37,8 @@ class ComposeFolder : public testing::Test {
     return path.string();
   }
 
-  std::filesystem::path folder_;
+  testing_support::TemporaryFolder temporary_{"compose"};
+  const std::filesystem::path folder_ = temporary_.path();
 };
 
 std::uint32_t Blend(Rgba source, std::uint32_t matte) {

@@ -9,6 +9,7 @@
 #include "run_tool.h"
 #include "shell/image_decoder.h"
 #include "temporary_device.h"
+#include "temporary_folder.h"
 
 namespace art_test {
 namespace {
@@ -27,13 +28,8 @@ PixelBuffer Load(const std::filesystem::path& path) {
 
 class SkinFolder : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::path(testing::TempDir()) /
-              ("trellin-skincheck-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::filesystem::path folder_;
+  testing_support::TemporaryFolder temporary_{"skincheck"};
+  const std::filesystem::path folder_ = temporary_.path();
 };
 
 TEST(SkincheckBuiltIn, TheBuiltInAtlasesAreFine) {

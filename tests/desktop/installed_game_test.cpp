@@ -94,6 +94,7 @@ class InstalledGameTest : public ::testing::Test {
     const Ended run = RunTool({program.string(), "--headless", "--script", (folder / "script.txt").string(), "--device",
                            (folder / "device").string()},
                           folder);
+    testing_support::RemoveRuntimeFolder(folder / "device");
     EXPECT_EQ(run.exitCode, 3) << run.errors;
     EXPECT_EQ(run.errors.find("cannot install"), std::string::npos) << run.errors;
     auto image = platform::shell::DecodeImageFile(snap);

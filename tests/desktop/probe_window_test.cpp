@@ -181,7 +181,7 @@ TEST_F(ProbeWindowTest, TheCloseButtonClosesTheWindowAndTheProgramEndsWithZero) 
 }
 
 TEST_F(ProbeWindowTest, TheMouseWheelAndMiddleButtonWorkThePhonesWheel) {
-  const std::string window = StartProbe({"--wheel"});
+  const std::string window = StartProbe({"--", "--wheel"});
   ASSERT_FALSE(window.empty());
   ASSERT_TRUE(program_->WaitForOutput("wheel taken")) << program_->OutputSoFar();
   desktop_.ClickButton(window, 4);
@@ -211,7 +211,7 @@ TEST_F(ProbeWindowTest, AMessagePostedFromAnotherProcessWakesTheIdleWindow) {
   const auto script = device_.root() / "empty-script.txt";
   std::ofstream(script).flush();
   const Ended poster = RunProgram({ProbeProgram().string(), "--headless", "--script", script.string(), "--device",
-                                   device_.root().string(), "--post"},
+                                   device_.root().string(), "--", "--post"},
                                   display_.name(), device_.root());
   ASSERT_EQ(poster.output, "sent\n") << poster.errors;
   EXPECT_TRUE(program_->WaitForOutput("posted 1 2")) << program_->OutputSoFar();
@@ -242,9 +242,9 @@ class BoxBeforeAnyWindowTest : public ProbeWindowTest, public ::testing::WithPar
 
 TEST_P(BoxBeforeAnyWindowTest, IsShownUnderTheProgramsNameAndAnsweredFromTheDesktop) {
   const BoxAnswer& answer = GetParam();
-  const auto headless = HeadlessPicture(ProbeProgram(), "", {"--box"});
+  const auto headless = HeadlessPicture(ProbeProgram(), "", {"--", "--box"});
   // With no window of the program yet, the desktop window goes by the executable's name.
-  const std::string window = Start(ProbeProgram(), {"--zoom", std::to_string(answer.zoom), "--box"}, "desktop_probe");
+  const std::string window = Start(ProbeProgram(), {"--zoom", std::to_string(answer.zoom), "--", "--box"}, "desktop_probe");
   ASSERT_FALSE(window.empty());
   EXPECT_TRUE(WindowShows(window, headless, answer.zoom));
   if (answer.button) {

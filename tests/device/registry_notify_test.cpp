@@ -31,13 +31,25 @@ class RegistryNotification : public ::testing::Test {
     window_ = device_testing::MakeTestWindow();
     ASSERT_NE(window_, nullptr);
   }
-  void TearDown() override { DestroyWindow(window_); }
+  // A notification left open goes on watching the hive after the device is gone, and its
+  // next look would make the device's folders again.
+  void TearDown() override {
+    for (HREGNOTIFY notification : open_) close_(notification);
+    DestroyWindow(window_);
+  }
 
   HREGNOTIFY Watch(const WCHAR* value, UINT message, DWORD userData) {
     HREGNOTIFY notification = nullptr;
     EXPECT_EQ(notify_(HKEY_LOCAL_MACHINE, KEY, value, window_, message, userData, nullptr, &notification), 0);
     EXPECT_NE(notification, nullptr);
+    open_.push_back(notification);
     return notification;
+  }
+
+  // Closes a notification the test watched, as the program would.
+  HRESULT Close(HREGNOTIFY notification) {
+    std::erase(open_, notification);
+    return close_(notification);
   }
 
   // Changes a value the way a user would, with the reg tool in a process of its own.
@@ -54,6 +66,7 @@ class RegistryNotification : public ::testing::Test {
   NotifyWindow notify_ = nullptr;
   CloseNotification close_ = nullptr;
   HWND window_ = nullptr;
+  std::vector<HREGNOTIFY> open_;
 };
 
 TEST_F(RegistryNotification, AChangeByAnotherProcessPostsTheMessageWithTheUserData) {
@@ -106,12 +119,12 @@ TEST_F(RegistryNotification, AChangeByThisProcessNotifiesToo) {
 TEST_F(RegistryNotification, AClosedNotificationPostsNothingMore) {
   HREGNOTIFY closed = Watch(u"Value", WATCHED_MESSAGE, 1);
   Watch(u"Value", OTHER_MESSAGE, 2);
-  EXPECT_EQ(close_(closed), 0);
+  EXPECT_EQ(Close(closed), 0);
   RegAdd("Value", "REG_DWORD", "8");
   // The open watch saw the change; the closed one had stopped before it.
   EXPECT_EQ(Await(OTHER_MESSAGE, 1).size(), 1u);
   EXPECT_TRUE(device_testing::TakeMessages(window_, WATCHED_MESSAGE, WATCHED_MESSAGE).empty());
-  EXPECT_NE(close_(closed), 0) << "a notification is closed once";
+  EXPECT_NE(Close(closed), 0) << "a notification is closed once";
 }
 
 TEST_F(RegistryNotification, RefusesWhatItCannotWatch) {

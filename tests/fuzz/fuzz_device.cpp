@@ -26,6 +26,12 @@ struct DeviceFolder {
 
   ~DeviceFolder() {
     std::error_code ignored;
+    platform::device::SetRoot(root);
+    try {
+      std::filesystem::remove_all(platform::device::RuntimeFolder(), ignored);
+    } catch (const std::exception&) {
+      // Its run-time folder cannot be found: nothing more to remove.
+    }
     std::filesystem::remove_all(root, ignored);
   }
 };

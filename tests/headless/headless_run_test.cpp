@@ -23,11 +23,12 @@ class HeadlessRunTest : public ::testing::Test {
     std::vector<std::string> arguments{"--headless", "--script", scriptPath.string(), "--device",
                                        device_.root().string()};
     arguments.insert(arguments.end(), hostOptions.begin(), hostOptions.end());
+    arguments.push_back("--");
     arguments.insert(arguments.end(), programArguments.begin(), programArguments.end());
     return RunProbe(arguments, device_.root());
   }
 
-  void TearDown() override { RemoveRuntimeFolder(device_.root()); }
+  void TearDown() override { testing_support::RemoveRuntimeFolder(device_.root()); }
 
   testing_support::TemporaryDevice device_;
 };
@@ -223,7 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"SnapWithoutPath", "snap\n", {}, "script.txt:1: expected \"snap PATH\""},
         RefusedCase{"ExtraWord", "dismiss now\n", {}, "script.txt:1: expected \"dismiss\""},
         RefusedCase{"BadScreen", "wait 1\n", {"--screen", "0x640"}, "--screen takes WxH"},
-        RefusedCase{"ScreenWithoutHeight", "wait 1\n", {"--screen", "480"}, "--screen takes WxH"}),
+        RefusedCase{"ScreenWithoutHeight", "wait 1\n", {"--screen", "480"}, "--screen takes WxH"},
+        // A mistyped option is not handed to the program as its command line.
+        RefusedCase{"UnknownOption", "wait 1\n", {"--bogus"}, "unknown option --bogus"},
+        RefusedCase{"UnknownShortOption", "wait 1\n", {"-x"}, "unknown option -x"},
+        RefusedCase{"UnknownOptionAmongKnownOnes", "wait 1\n", {"--screen", "320x480", "--titel", "Main"},
+                    "unknown option --titel"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(StartOptionsTest, HelpAndVersionNameTheProgramOnStandardOutput) {

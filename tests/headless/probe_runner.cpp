@@ -4,7 +4,6 @@
 #include <fstream>
 #include <utility>
 
-#include "device/device.h"
 #include "temporary_device.h"
 
 namespace headless_tests {
@@ -35,12 +34,6 @@ Finished RunProbe(const std::vector<std::string>& arguments, const std::filesyst
 std::filesystem::path WriteFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path) << text;
   return path;
-}
-
-void RemoveRuntimeFolder(const std::filesystem::path& device) {
-  platform::device::SetRoot(device);
-  std::error_code ignored;
-  std::filesystem::remove_all(platform::device::RuntimeFolder(), ignored);
 }
 
 std::vector<std::string> LinesAbout(const std::string& text, const std::vector<std::string>& prefixes) {

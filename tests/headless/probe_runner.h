@@ -22,9 +22,6 @@ Finished RunProbe(const std::vector<std::string>& arguments, const std::filesyst
 
 std::filesystem::path WriteFile(const std::filesystem::path& path, const std::string& text);
 
-// Removes the folder of the device's shared run-time objects that the probes made.
-void RemoveRuntimeFolder(const std::filesystem::path& device);
-
 // The lines of `text` that start with one of `prefixes` after their time stamp.
 std::vector<std::string> LinesAbout(const std::string& text, const std::vector<std::string>& prefixes);
 

@@ -9,18 +9,13 @@
 #include "os/utf.h"
 #include "platform.h"
 #include "png_fixture.h"
+#include "temporary_folder.h"
 
 namespace images_test {
 namespace {
 
 class ImageFileFolder : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::path(testing::TempDir()) /
-              ("trellin-images-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   std::filesystem::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const std::filesystem::path path = folder_ / name;
@@ -36,7 +31,8 @@ class ImageFileFolder : public testing::Test {
     return phone;
   }
 
-  std::filesystem::path folder_;
+  testing_support::TemporaryFolder temporary_{"images"};
+  const std::filesystem::path folder_ = temporary_.path();
 };
 
 // Two pixels: an opaque orange and a fully transparent white, then a half-transparent blue.

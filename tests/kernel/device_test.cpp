@@ -27,7 +27,7 @@ TEST(Device, MakesItsFoldersPrivateOnFirstUse) {
   EXPECT_EQ(platform::device::RegistryFolder(), root / "Registry");
   for (const auto& folder : {root, root / "Windows", root / "Registry", platform::device::RuntimeFolder()})
     EXPECT_EQ(PermissionsOf(folder), 0700u) << folder;
-  std::filesystem::remove_all(platform::device::RuntimeFolder());
+  testing_support::RemoveRuntimeFolder(root);
 }
 
 TEST(Device, GivesEachDeviceItsOwnRuntimeFolder) {

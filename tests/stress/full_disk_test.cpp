@@ -19,6 +19,7 @@
 #include "program_run.h"
 #include "save_scripts.h"
 #include "stored_hives.h"
+#include "temporary_device.h"
 
 namespace stress {
 namespace {
@@ -104,7 +105,7 @@ TEST(FullDisk, ASaveFailsWithoutABoxSaysSoAndLeavesTheStoredHiveWhole) {
   EXPECT_EQ(values.at(u"4"), "type 4:01000000");
   EXPECT_EQ(values.at(u"0"), "type 4:01000000");
   AwaitServiceEnd(device);
-  RemoveRuntimeFolder(device);
+  testing_support::RemoveRuntimeFolder(device);
 }
 
 TEST(FullDisk, AFirstStartLeavesNoBrokenFileAndAStartWithRoomCompletesTheDevice) {
@@ -130,7 +131,7 @@ TEST(FullDisk, AFirstStartLeavesNoBrokenFileAndAStartWithRoomCompletesTheDevice)
   EXPECT_EQ(WholePhoneFilesIn(device / "Windows"), 4);
   EXPECT_TRUE(std::filesystem::exists(device / ".provisioned"));
   AwaitServiceEnd(device);
-  RemoveRuntimeFolder(device);
+  testing_support::RemoveRuntimeFolder(device);
 }
 
 }  // namespace

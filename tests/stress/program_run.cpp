@@ -87,13 +87,4 @@ void AwaitServiceEnd(const std::filesystem::path& device) {
   if (const pid_t left = SensorServiceOf(device); left > 0) kill(left, SIGKILL);
 }
 
-void RemoveRuntimeFolder(const std::filesystem::path& device) {
-  std::error_code ignored;
-  try {
-    platform::device::SetRoot(device);
-    std::filesystem::remove_all(platform::device::RuntimeFolder(), ignored);
-  } catch (const std::runtime_error&) {
-  }
-}
-
 }  // namespace stress

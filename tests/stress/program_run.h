@@ -52,7 +52,4 @@ pid_t SensorServiceOf(const std::filesystem::path& device);
 // so that a test may remove the device; a service still running after a guard is killed.
 void AwaitServiceEnd(const std::filesystem::path& device);
 
-// Removes the folder of the objects the processes of `device` shared, which lives apart from it.
-void RemoveRuntimeFolder(const std::filesystem::path& device);
-
 }  // namespace stress

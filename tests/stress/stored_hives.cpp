@@ -15,6 +15,7 @@
 #include "os/utf.h"
 #include "program_run.h"
 #include "registry/reg_file.h"
+#include "temporary_device.h"
 
 namespace stress {
 
@@ -62,7 +63,7 @@ DeviceFolder::DeviceFolder() {
 DeviceFolder::~DeviceFolder() {
   std::error_code ignored;
   // The objects the device's processes shared live apart from it, and go with it.
-  RemoveRuntimeFolder(path_);
+  testing_support::RemoveRuntimeFolder(path_);
   std::filesystem::remove_all(path_, ignored);
 }
 

@@ -8,22 +8,18 @@
 
 namespace testing_support {
 
-TemporaryDevice::TemporaryDevice() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "trellin-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
-  platform::device::SetRoot(root_);
-}
+TemporaryDevice::TemporaryDevice() { platform::device::SetRoot(root_); }
 
-TemporaryDevice::~TemporaryDevice() {
+// The shared run-time folder of this device goes too, or every test would leave one behind.
+TemporaryDevice::~TemporaryDevice() { RemoveRuntimeFolder(root_); }
+
+void RemoveRuntimeFolder(const std::filesystem::path& device) {
+  platform::device::SetRoot(device);
   std::error_code ignored;
-  // The shared run-time folder of this device goes too, or every test would leave one behind.
-  platform::device::SetRoot(root_);
   try {
     std::filesystem::remove_all(platform::device::RuntimeFolder(), ignored);
   } catch (const std::exception&) {
   }
-  std::filesystem::remove_all(root_, ignored);
 }
 
 std::filesystem::path BuildFolder() {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "temporary_folder.h"
+
 namespace testing_support {
 
 class TemporaryDevice {
@@ -17,8 +19,13 @@ class TemporaryDevice {
   const std::filesystem::path& root() const { return root_; }
 
  private:
-  std::filesystem::path root_;
+  TemporaryFolder folder_{"test"};
+  std::filesystem::path root_ = folder_.path();
 };
+
+// Removes the folder of the shared run-time objects of `device` (which becomes the current
+// device), as programs run on it leave it behind.
+void RemoveRuntimeFolder(const std::filesystem::path& device);
 
 // The build folder (for build/bin tools and modules), from TRELLIN_BUILD_DIR that CTest sets.
 std::filesystem::path BuildFolder();

@@ -1,0 +1,35 @@
+// Reading a small file that any process of the user could have replaced with something else.
+#include "os/private_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform::os {
+
+std::optional<std::string> ReadPrivateFile(const std::filesystem::path& path, std::size_t largest) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  struct stat status {};
+  std::optional<std::string> text;
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == getuid() &&
+      static_cast<std::size_t>(status.st_size) <= largest) {
+    // One byte more than allowed tells a file that grew after fstat.
+    std::string bytes(largest + 1, '\0');
+    std::size_t size = 0;
+    ssize_t got = 0;
+    while (size < bytes.size()) {
+      got = read(descriptor, bytes.data() + size, bytes.size() - size);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      size += static_cast<std::size_t>(got);
+    }
+    if (got >= 0 && size <= largest) text = bytes.substr(0, size);
+  }
+  close(descriptor);
+  return text;
+}
+
+}  // namespace platform::os

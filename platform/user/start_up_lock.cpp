@@ -1,0 +1,88 @@
+// One program of a device starts at a time, so that a second start sees the first's window.
+#include "user/start_up_lock.h"
+
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "device/device.h"
+#include "os/private_file.h"
+
+namespace platform::user {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStartUpLockName = "start-up.lock";
+// How often a waiting start looks again: flock has no bounded wait of its own.
+constexpr auto kRetryInterval = std::chrono::milliseconds(10);
+
+std::mutex startUpMutex;
+std::optional<os::FileLock> heldStartUp;
+
+// Whether the lock is still on the file its path names: a run-time folder removed while this
+// process waited leaves it holding a lock that no other start would see.
+bool StillNamed(const os::FileLock& lock, const fs::path& path) {
+  struct stat held {}, named {};
+  return fstat(lock.FileDescriptor(), &held) == 0 && stat(path.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+std::optional<os::FileLock> TryHold(const fs::path& path) {
+  auto lock = os::FileLock::TryAcquire(path, os::FileLock::Mode::Exclusive);
+  if (lock && !StillNamed(*lock, path)) return std::nullopt;
+  return lock;
+}
+
+void RecordDevice(const os::FileLock& lock) {
+  const std::string device = device::Root().string();
+  if (ftruncate(lock.FileDescriptor(), 0) != 0 ||
+      pwrite(lock.FileDescriptor(), device.data(), device.size(), 0) != static_cast<ssize_t>(device.size()))
+    std::cerr << "trellin: cannot record the device in its start-up lock" << std::endl;
+}
+
+}  // namespace
+
+void BeginStartUp() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartUpPatienceMilliseconds);
+  try {
+    for (;;) {
+      // The folder is looked up again each time: another start may have removed it as unused.
+      if (auto lock = TryHold(device::RuntimeFolder() / kStartUpLockName)) {
+        RecordDevice(*lock);
+        std::lock_guard guard(startUpMutex);
+        heldStartUp = std::move(lock);
+        return;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) break;
+      std::this_thread::sleep_for(kRetryInterval);
+    }
+    std::cerr << "trellin: another start of this device has not opened its window in "
+              << kStartUpPatienceMilliseconds / 1000 << " seconds; starting anyway" << std::endl;
+  } catch (const std::exception& error) {
+    // As without the device's other shared objects, the program still runs, only unguarded.
+    std::cerr << "trellin: this start is not kept apart from others of the device: " << error.what() << std::endl;
+  }
+}
+
+void EndStartUp() {
+  std::lock_guard guard(startUpMutex);
+  heldStartUp.reset();
+}
+
+std::optional<os::FileLock> TryHoldStartUp(const fs::path& runtimeFolder) {
+  return TryHold(runtimeFolder / kStartUpLockName);
+}
+
+std::optional<fs::path> DeviceOfRuntimeFolder(const fs::path& runtimeFolder) {
+  auto text = os::ReadPrivateFile(runtimeFolder / kStartUpLockName, PATH_MAX);
+  if (!text || text->empty() || text->front() != '/') return std::nullopt;
+  return fs::path(*text);
+}
+
+}  // namespace platform::user
