@@ -8,6 +8,7 @@
 
 #include "gdi/bitmap_pool.h"
 #include "gdi/device_context.h"
+#include "gdi/pixel_loans.h"
 #include "platform/errors.h"
 
 namespace platform::gdi {
@@ -96,7 +97,10 @@ HBITMAP RegisterBitmap(PixelBuffer&& buffer) {
 
 }  // namespace
 
-Bitmap::~Bitmap() { ReturnPixelMemory(std::move(buffer.pixels)); }
+Bitmap::~Bitmap() {
+  EndLoan(*this);
+  ReturnPixelMemory(std::move(buffer.pixels));
+}
 
 HGDIOBJ RegisterObject(std::unique_ptr<DrawingObject> object) {
   std::lock_guard lock(registryMutex);
@@ -139,7 +143,9 @@ HBITMAP CreateBitmapFromBuffer(PixelBuffer&& buffer) {
 
 const PixelBuffer* FindBitmapPixels(HBITMAP handle) {
   Bitmap* bitmap = FindBitmap(handle);
-  return bitmap != nullptr ? &bitmap->buffer : nullptr;
+  if (bitmap == nullptr) return nullptr;
+  ReclaimPixels(*bitmap);
+  return &bitmap->buffer;
 }
 
 }  // namespace platform::gdi
