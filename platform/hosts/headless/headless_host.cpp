@@ -53,7 +53,8 @@ class HeadlessHost final : public Host, private ScriptRun {
   }
 
   void Wake() override { wake_.Raise(); }
-  void ShowScreen(const Display& display) override { screen_ = display.screen; }
+  // The screen is read only by a snapshot, which runs while the program waits: no copy is kept.
+  void ShowScreen(const Display& display) override { screen_ = &display.screen; }
   void BringToFront() override {}
   void NoteMessageBox(const MessageBoxNote& note) override { std::cerr << DescribeMessageBox(note) << std::endl; }
 
@@ -62,7 +63,8 @@ class HeadlessHost final : public Host, private ScriptRun {
   void AdvanceClock(Milliseconds ms) override { clockTarget_ = now_ + ms; }
   void Pause(Milliseconds ms) override { pauseUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms); }
   void Snap(const std::filesystem::path& path) override {
-    if (!gdi::WritePngFile(path, screen_))
+    static const gdi::PixelBuffer nothingShown;
+    if (!gdi::WritePngFile(path, screen_ != nullptr ? *screen_ : nothingShown))
       std::cerr << script_.file.string() << ":" << script_.steps[next_ - 1].line << ": cannot write the snapshot "
                 << path.string() << std::endl;
   }
@@ -73,7 +75,7 @@ class HeadlessHost final : public Host, private ScriptRun {
   std::optional<Milliseconds> clockTarget_;
   std::optional<std::chrono::steady_clock::time_point> pauseUntil_;
   std::vector<InputEvent> input_;
-  gdi::PixelBuffer screen_;
+  const gdi::PixelBuffer* screen_ = nullptr;
   WakeSignal wake_;
 };
 
