@@ -17,8 +17,33 @@ void CopyRow(Pixel* destination, const Pixel* source, int count) {
   std::memmove(destination, source, static_cast<std::size_t>(count) * sizeof(Pixel));
 }
 
-void StretchRow(Pixel* destination, const Pixel* source, const int* positions, int count) {
-  for (int k = 0; k < count; ++k) destination[k] = source[positions[k]];
+namespace {
+
+using Lanes8 = std::uint32_t __attribute__((vector_size(32)));
+
+// An enlarging stretch (the background on a screen wider than the skin, the tab bar's strip)
+// takes each eight destination pixels from at most eight neighbouring source pixels: one load
+// and one shuffle in place of eight loads. False, and nothing read, when the eight pixels at
+// `positions` lie further apart or the load would reach past `last`, the row's last pixel read.
+inline bool TakeEight(const Pixel* source, const int* positions, int last, Lanes8& picked) {
+  const int first = positions[0];
+  if (positions[7] - first > 7 || first + 7 > last) return false;
+  Lanes8 lanes, pixels;
+  std::memcpy(&lanes, positions, sizeof lanes);
+  std::memcpy(&pixels, source + first, sizeof pixels);
+  picked = __builtin_shuffle(pixels, lanes - static_cast<std::uint32_t>(first));
+  return true;
+}
+
+}  // namespace
+
+WIDE_ROUTINE void StretchRow(Pixel* __restrict destination, const Pixel* __restrict source, const int* positions,
+                             int count) {
+  int k = 0;
+  const int last = count > 0 ? positions[count - 1] : 0;
+  for (Lanes8 picked; k + 8 <= count && TakeEight(source, positions + k, last, picked); k += 8)
+    std::memcpy(destination + k, &picked, sizeof picked);
+  for (; k < count; ++k) destination[k] = source[positions[k]];
 }
 
 WIDE_ROUTINE void KeyedRow(Pixel* __restrict destination, const Pixel* __restrict source, int count, Pixel key) {
@@ -31,7 +56,16 @@ WIDE_ROUTINE void KeyedRow(Pixel* __restrict destination, const Pixel* __restric
 
 WIDE_ROUTINE void KeyedStretchRow(Pixel* __restrict destination, const Pixel* __restrict source, const int* positions,
                      int count, Pixel key) {
-  for (int k = 0; k < count; ++k) {
+  int k = 0;
+  const int last = count > 0 ? positions[count - 1] : 0;
+  for (Lanes8 picked; k + 8 <= count && TakeEight(source, positions + k, last, picked); k += 8) {
+    Lanes8 under;
+    std::memcpy(&under, destination + k, sizeof under);
+    const Lanes8 kept = reinterpret_cast<Lanes8>(picked == key);
+    const Lanes8 mixed = (under & kept) | (picked & ~kept);
+    std::memcpy(destination + k, &mixed, sizeof mixed);
+  }
+  for (; k < count; ++k) {
     Pixel pixel = source[positions[k]];
     destination[k] = pixel != key ? pixel : destination[k];
   }
