@@ -6,7 +6,8 @@
 
 namespace platform::gdi {
 
-// The keyed rows run eight pixels a time on processors that can, four on the rest.
+// The keyed, stretched and blended rows run eight pixels (four for blends) a time on
+// processors that can, fewer on the rest.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define WIDE_ROUTINE __attribute__((target_clones("avx2", "default")))
 #else
@@ -75,37 +76,41 @@ void FillRow(Pixel* destination, int count, Pixel color) { std::fill_n(destinati
 
 namespace {
 
-// Two pixels' channels, one per lane, wide enough for a product of two channel values.
-using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
-using Words8 = std::uint16_t __attribute__((vector_size(16)));
+// Four pixels' channels, one per lane, wide enough for a product of two channel values: one
+// register of the wider processors.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Words16 = std::uint16_t __attribute__((vector_size(32)));
 
-// x * a / 255 rounded in every lane, as BlendPixel works it.
-inline Words8 ScaleLanes(Words8 x, Words8 a) {
-  const Words8 t = x * a + 128;
-  return (t + (t >> 8)) >> 8;
-}
-
-// Two pixels at `destination`, mixed by the two coverage words at `coverage`.
-inline void BlendPair(Pixel* destination, const std::uint32_t* coverage, Words8 over) {
-  Bytes8 under, amount;
+// Four pixels at `destination`, mixed by the four coverage words at `coverage`: each term
+// x * a / 255 rounded in every lane, as BlendPixel works it. Vectors pass by reference, which
+// keeps the call the same on processors with and without the wide registers.
+inline void BlendFour(Pixel* destination, const std::uint32_t* coverage, const Words16& over) {
+  Bytes16 under, amount;
   std::memcpy(&under, destination, sizeof under);
   std::memcpy(&amount, coverage, sizeof amount);
-  const Words8 wide = __builtin_convertvector(amount, Words8);
-  const Words8 mixed = ScaleLanes(over, wide) + ScaleLanes(__builtin_convertvector(under, Words8), 255 - wide);
-  const Bytes8 result = __builtin_convertvector(mixed, Bytes8);
+  const Words16 wide = __builtin_convertvector(amount, Words16);
+  const Words16 ink = over * wide + 128;
+  const Words16 rest = __builtin_convertvector(under, Words16) * (255 - wide) + 128;
+  const Words16 mixed = ((ink + (ink >> 8)) >> 8) + ((rest + (rest >> 8)) >> 8);
+  const Bytes16 result = __builtin_convertvector(mixed, Bytes16);
   std::memcpy(destination, &result, sizeof result);
 }
 
 }  // namespace
 
-void BlendRow(Pixel* destination, const std::uint32_t* coverage, int count, Pixel color) {
-  const Pixel colors[2] = {color, color};
-  Bytes8 colorBytes;
+WIDE_ROUTINE void BlendRow(Pixel* destination, const std::uint32_t* coverage, int count, Pixel color) {
+  const Pixel colors[4] = {color, color, color, color};
+  Bytes16 colorBytes;
   std::memcpy(&colorBytes, colors, sizeof colorBytes);
-  const Words8 over = __builtin_convertvector(colorBytes, Words8);
+  const Words16 over = __builtin_convertvector(colorBytes, Words16);
   int k = 0;
-  for (; k + 2 <= count; k += 2) BlendPair(destination + k, coverage + k, over);
-  if (k < count) destination[k] = BlendPixel(destination[k], coverage[k] & 0xFFu, color);
+  for (; k + 4 <= count; k += 4) {
+    // A text's rows are mostly the gaps between its strokes, where no coverage leaves every
+    // pixel exactly as it was: those four are not touched.
+    if ((coverage[k] | coverage[k + 1] | coverage[k + 2] | coverage[k + 3]) == 0) continue;
+    BlendFour(destination + k, coverage + k, over);
+  }
+  for (; k < count; ++k) destination[k] = BlendPixel(destination[k], coverage[k] & 0xFFu, color);
 }
 
 }  // namespace platform::gdi
