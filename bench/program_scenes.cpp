@@ -11,6 +11,7 @@
 #include "device/device.h"
 #include "program_window.h"
 #include "tabbar/pointer_routing.h"
+#include "user/screen.h"
 
 namespace program_bench {
 namespace {
@@ -52,7 +53,13 @@ const std::vector<ProgramScreen>& ProgramScreens() {
   return screens;
 }
 
-ProgramWindow::ProgramWindow() {
+ProgramWindow::ProgramWindow() : ProgramWindow(screenWidth, screenHeight) {}
+
+// The program reads the screen's size once, at start; a window made here sees the new one.
+ProgramWindow::ProgramWindow(int width, int height) {
+  platform::user::SetScreenSize(width, height);
+  screenWidth = width;
+  screenHeight = height;
   std::string pattern = (std::filesystem::temp_directory_path() / "trellin-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   device_ = pattern;
@@ -60,7 +67,10 @@ ProgramWindow::ProgramWindow() {
   window_ = testing_support::CreateProgramWindow();
 }
 
+// The window is hidden, not destroyed: its WM_DESTROY would wake the sensor service, which a
+// benchmark's device does not run, and say so in a message box.
 ProgramWindow::~ProgramWindow() {
+  ShowWindow(window_, SW_HIDE);
   std::error_code ignored;
   std::filesystem::remove_all(platform::device::RuntimeFolder(), ignored);
   std::filesystem::remove_all(device_, ignored);
@@ -70,6 +80,8 @@ void ProgramWindow::PaintFrame() {
   InvalidateRect(window_, nullptr, FALSE);
   SendMessageW(window_, WM_PAINT, 0, 0);
 }
+
+void ProgramWindow::Activate() { SendMessageW(window_, WM_ACTIVATE, WA_ACTIVE, 0); }
 
 std::size_t ProgramWindow::FrameBytes() const {
   return static_cast<std::size_t>(screenWidth) * static_cast<std::size_t>(screenHeight) * 4;

@@ -22,8 +22,10 @@ const std::vector<ProgramScreen>& ProgramScreens();
 
 class ProgramWindow {
  public:
-  // Makes a private device with the phone's files and the program's window on it.
+  // Makes a private device with the phone's files and the program's window on it, on a screen
+  // of the size the program was started with, or of `width` x `height`.
   ProgramWindow();
+  ProgramWindow(int width, int height);
   ~ProgramWindow();
   ProgramWindow(const ProgramWindow&) = delete;
   ProgramWindow& operator=(const ProgramWindow&) = delete;
@@ -32,6 +34,8 @@ class ProgramWindow {
   void PaintFrame();
   // The bytes of one frame: the screen's width times its height times 4.
   std::size_t FrameBytes() const;
+  // The window comes to the front as on a phone: full screen, the taskbar hidden, shown.
+  void Activate();
 
  private:
   std::filesystem::path device_;

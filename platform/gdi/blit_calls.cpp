@@ -2,6 +2,7 @@
 #include "gdi/blit.h"
 #include "gdi/blit_mirror.h"
 #include "gdi/device_context.h"
+#include "gdi/pixel_loans.h"
 #include "platform/errors.h"
 
 namespace platform::gdi {
@@ -23,6 +24,7 @@ const PixelBuffer* SourceImage(HANDLE handle, const DeviceContext& destination) 
     monochrome = context->DrawsMonochrome();
     background = PixelFromColor(context->backgroundColor);
   } else if (Bitmap* bitmap = FindBitmap(handle)) {
+    ReclaimPixels(*bitmap);
     image = &bitmap->buffer;
     monochrome = bitmap->monochrome;
   }
@@ -35,6 +37,22 @@ const PixelBuffer* SourceImage(HANDLE handle, const DeviceContext& destination) 
     ColorToMonochrome(*image, background, converted);
   }
   return &converted;
+}
+
+// The bitmap of a memory context whose whole image, as it stands (neither converted nor
+// mirrored), the request copies unchanged over the whole of a window's buffer of the same size,
+// or null.
+Bitmap* WholeFrameSource(const DeviceContext& destination, HANDLE sourceHandle, const PixelBuffer& image,
+                         const BlitRequest& request) {
+  const DeviceContext* source = FindDeviceContext(static_cast<HDC>(sourceHandle));
+  if (destination.external == nullptr || source == nullptr || source->external != nullptr || source->bitmap->stock ||
+      &source->bitmap->buffer != &image)
+    return nullptr;
+  const PixelBuffer& target = *destination.external;
+  const bool whole = !request.key && request.x == 0 && request.y == 0 && request.sourceX == 0 && request.sourceY == 0 &&
+                     request.width == request.sourceWidth && request.height == request.sourceHeight &&
+                     request.width == image.width && request.height == image.height;
+  return whole && image.width == target.width && image.height == target.height ? source->bitmap : nullptr;
 }
 
 // `mirrors`: negative sides are taken as StretchBlt takes them; the other calls refuse them.
@@ -51,6 +69,13 @@ BOOL RunBlit(HDC destinationHandle, HANDLE sourceHandle, BlitRequest request, bo
   if (destination->DrawsOnStockBitmap()) return TRUE;
   if (request.width == 0 || request.height == 0 || request.sourceWidth == 0 || request.sourceHeight == 0)
     return TRUE;
+  // A program that paints off screen copies its whole frame to the window and deletes it: the
+  // window takes the frame's pixels instead of a copy of them, and the frame bitmap gets them
+  // back only should it be used again.
+  if (Bitmap* frame = WholeFrameSource(*destination, sourceHandle, *source, request)) {
+    LendPixels(*frame, *destination->external);
+    return TRUE;
+  }
   Blit(destination->Surface(), *source, request);
   return TRUE;
 }

@@ -46,6 +46,14 @@ HGDIOBJ Replace(T*& slot, T* replacement) {
 
 }  // namespace
 
+void DeviceContext::SettleLoans() const {
+  if (external != nullptr) {
+    SettleLoansOn(*external);
+  } else {
+    ReclaimPixels(*bitmap);
+  }
+}
+
 DeviceContext* FindDeviceContext(HDC handle) {
   if (handle == nullptr) return nullptr;
   auto* candidate = reinterpret_cast<const DeviceContext*>(handle);
@@ -87,6 +95,8 @@ BOOL DeleteDC(HDC handle) {
     std::lock_guard lock(contextMutex);
     LiveContexts().erase(context);
   }
+  // Its caller keeps a buffer alive only until now, so nothing stays lent to it.
+  if (context->external != nullptr) SettleLoansOn(*context->external);
   if (context->bitmap != nullptr) ReleaseObject(context->bitmap);
   ReleaseObject(context->brush);
   ReleaseObject(context->pen);

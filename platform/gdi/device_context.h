@@ -3,6 +3,7 @@
 
 #include "gdi/monochrome.h"
 #include "gdi/objects.h"
+#include "gdi/pixel_loans.h"
 
 namespace platform::gdi {
 
@@ -17,8 +18,13 @@ struct DeviceContext {
   COLORREF textColor = RGB(0, 0, 0);
   COLORREF backgroundColor = RGB(255, 255, 255);
 
-  // The pixels drawn on; for a memory context, those of the selected bitmap.
-  PixelBuffer& Surface() const { return external != nullptr ? *external : bitmap->buffer; }
+  // The pixels drawn on; for a memory context, those of the selected bitmap. Pixels lent from
+  // or to them are settled first, so that whatever is drawn or read is the context's own.
+  PixelBuffer& Surface() const {
+    if (pixelsLent != 0) SettleLoans();
+    return external != nullptr ? *external : bitmap->buffer;
+  }
+  void SettleLoans() const;
   bool DrawsOnStockBitmap() const { return external == nullptr && bitmap->stock; }
   bool DrawsMonochrome() const { return external == nullptr && bitmap->monochrome; }
   // The pixel that a pen, brush or text colour leaves on this context's surface.

@@ -10,6 +10,7 @@
 #include "gdi/bitmap_pool.h"
 #include "gdi/device_context.h"
 #include "gdi/monochrome.h"
+#include "gdi/pixel_loans.h"
 #include "platform/errors.h"
 
 namespace platform::gdi {
@@ -106,7 +107,10 @@ bool MakesMonochrome(const DeviceContext* reference) {
 
 }  // namespace
 
-Bitmap::~Bitmap() { ReturnPixelMemory(std::move(buffer.pixels)); }
+Bitmap::~Bitmap() {
+  EndLoan(*this);
+  ReturnPixelMemory(std::move(buffer.pixels));
+}
 
 HGDIOBJ RegisterObject(std::unique_ptr<DrawingObject> object) {
   std::lock_guard lock(registryMutex);
@@ -149,7 +153,9 @@ HBITMAP CreateBitmapFromBuffer(PixelBuffer&& buffer) {
 
 const PixelBuffer* FindBitmapPixels(HBITMAP handle) {
   Bitmap* bitmap = FindBitmap(handle);
-  return bitmap != nullptr ? &bitmap->buffer : nullptr;
+  if (bitmap == nullptr) return nullptr;
+  ReclaimPixels(*bitmap);
+  return &bitmap->buffer;
 }
 
 }  // namespace platform::gdi

@@ -41,11 +41,16 @@ struct MessageBoxNote {
   std::string text;
 };
 
-// What a host shows: the composed screen, and the caption that names the program by its
-// frontmost window as the phone's task list does (empty before there is one).
+// What a host shows: the composed screen, the caption that names the program by its frontmost
+// window as the phone's task list does (empty before there is one), and the damage: the
+// rectangles of screen pixels that may differ from the last screen shown (all of it the first
+// time); every other pixel is as it was. `screen` stays as it is, and alive, until the next
+// ShowScreen or until the next WaitForInput returns, whichever comes first, so a host may read
+// it while it waits instead of keeping a copy.
 struct Display {
   const gdi::PixelBuffer& screen;
   std::string caption;
+  std::vector<RECT> damage;
 };
 
 // The few things that differ between a desktop window and a scripted screen. Everything else
@@ -64,7 +69,7 @@ class Host {
   // Ends a WaitForInput early; called from any thread when a message is posted.
   virtual void Wake() = 0;
 
-  // The composed screen, or its caption, changed.
+  // The composed screen, or its caption, changed; never called with no damage.
   virtual void ShowScreen(const Display& display) = 0;
 
   // Another process asked for one of this process's windows to come forward.

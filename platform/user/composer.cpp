@@ -6,6 +6,8 @@
 
 #include "hosts/host.h"
 #include "os/utf.h"
+#include "platform/rect.h"
+#include "user/activation.h"
 #include "user/message_box.h"
 #include "user/screen.h"
 #include "user/shell_bars.h"
@@ -16,18 +18,30 @@ namespace {
 
 std::atomic<bool> screenChanged{true};
 
-// Copies `source` onto `screen` with its top-left corner at `at`, clipped to the screen.
-void Place(gdi::PixelBuffer& screen, const gdi::PixelBuffer& source, POINT at) {
-  const int left = std::max(0, static_cast<int>(at.x));
-  const int top = std::max(0, static_cast<int>(at.y));
-  const int right = std::min(screen.width, static_cast<int>(at.x) + source.width);
-  const int bottom = std::min(screen.height, static_cast<int>(at.y) + source.height);
-  if (left >= right || top >= bottom) return;
-  for (int y = top; y < bottom; ++y) {
-    const auto row = source.pixels.begin() + static_cast<std::ptrdiff_t>(y - at.y) * source.width + (left - at.x);
-    std::copy_n(row, right - left, &screen.at(left, y));
-  }
+// Where one surface lies on the screen.
+struct Placement {
+  const gdi::PixelBuffer* surface;
+  LONG left, top, right, bottom;
+  bool operator==(const Placement&) const = default;
+};
+
+// What decides the picture besides the surfaces' own pixels. While it stays the same, only what
+// windows and boxes drew into their surfaces can have changed.
+struct Layout {
+  int width = 0, height = 0;
+  std::vector<Placement> windows;  // the visible ones, bottom first
+  std::vector<Placement> boxes;
+  bool taskbar = false, startIcon = false, inputPanel = false;
+  std::u16string taskbarTitle;
+  std::string caption;
+  bool operator==(const Layout&) const = default;
+};
+
+Placement PlacementOf(const gdi::PixelBuffer& surface, const RECT& bounds) {
+  return {&surface, bounds.left, bounds.top, bounds.right, bounds.bottom};
 }
+
+RECT Area(const Placement& placement) { return {placement.left, placement.top, placement.right, placement.bottom}; }
 
 // The caption names the program by its frontmost window, as the phone's task list does.
 std::string FrontWindowCaption() {
@@ -39,25 +53,116 @@ std::string FrontWindowCaption() {
   return {};
 }
 
+Layout CurrentLayout() {
+  Layout layout{ScreenWidth(), ScreenHeight()};
+  for (HWND handle : StackingOrder()) {
+    const Window* window = FindWindowRecord(handle);
+    if (window->visible) layout.windows.push_back(PlacementOf(window->surface, window->bounds));
+  }
+  for (const auto& box : OpenBoxes()) layout.boxes.push_back(PlacementOf(box->surface, box->bounds));
+  layout.taskbar = TaskbarShown();
+  layout.startIcon = StartIconShown();
+  layout.inputPanel = InputPanelButtonShown();
+  if (const Window* front = FindWindowRecord(ActiveWindow()); front != nullptr && layout.taskbar)
+    layout.taskbarTitle = front->title;
+  layout.caption = FrontWindowCaption();
+  return layout;
+}
+
+// Copies the part of `placement`'s surface inside `area` onto `screen`.
+void Place(gdi::PixelBuffer& screen, const Placement& placement, const RECT& area) {
+  const RECT bounds = Area(placement);
+  RECT part;
+  if (!IntersectRect(&part, &area, &bounds)) return;
+  const gdi::PixelBuffer& source = *placement.surface;
+  part.right = std::min<LONG>(part.right, placement.left + source.width);
+  part.bottom = std::min<LONG>(part.bottom, placement.top + source.height);
+  for (LONG y = part.top; y < part.bottom; ++y) {
+    const std::uint32_t* row = source.row(y - placement.top) + (part.left - placement.left);
+    std::copy_n(row, std::max<LONG>(part.right - part.left, 0), &screen.at(part.left, y));
+  }
+}
+
+bool Covers(const Placement& placement, const RECT& area) {
+  const RECT bounds = Area(placement);
+  RECT covered;
+  return UnionRect(&covered, &bounds, &area) && EqualRect(&covered, &bounds) &&
+         placement.right - placement.left <= placement.surface->width &&
+         placement.bottom - placement.top <= placement.surface->height;
+}
+
+// Composes `area` of `screen` (a rectangle inside it) again from `layout`. Only what no window
+// covers is made black, so a full-screen window's frame is written once.
+void ComposeArea(gdi::PixelBuffer& screen, const Layout& layout, const RECT& area) {
+  if (std::none_of(layout.windows.begin(), layout.windows.end(), [&](const Placement& p) { return Covers(p, area); }))
+    for (LONG y = area.top; y < area.bottom; ++y) std::fill(&screen.at(area.left, y), &screen.at(area.right, y), 0u);
+  for (const Placement& window : layout.windows) Place(screen, window, area);
+  const RECT taskbar{0, 0, layout.width, kTaskbarHeight};
+  RECT overlap;
+  if ((layout.taskbar && IntersectRect(&overlap, &taskbar, &area)) || layout.inputPanel) DrawShellBars(screen);
+  for (const Placement& box : layout.boxes) Place(screen, box, area);
+}
+
+// The surface of the topmost window when it alone makes the whole screen: nothing drawn over
+// it, and as large as the screen. The host is then shown that surface itself, with no copy.
+const gdi::PixelBuffer* WholeScreenSurface(const Layout& layout) {
+  if (layout.windows.empty() || layout.taskbar || layout.inputPanel || !layout.boxes.empty()) return nullptr;
+  const Placement& top = layout.windows.back();
+  const bool whole = top.left == 0 && top.top == 0 && top.right == layout.width && top.bottom == layout.height &&
+                     top.surface->width == layout.width && top.surface->height == layout.height;
+  return whole ? top.surface : nullptr;
+}
+
+// The screen composed where it must be, the area that may differ from the last show, and the
+// caption.
+struct Shown {
+  const gdi::PixelBuffer* screen;
+  RECT damage;
+  std::string caption;
+};
+
+Shown ComposeChanges() {
+  static Layout shownLayout;
+  static gdi::PixelBuffer composed;
+  Layout layout = CurrentLayout();
+  const RECT whole{0, 0, layout.width, layout.height};
+  RECT damage = whole;
+  // With the same layout, only windows and boxes can have drawn something new.
+  if (layout == shownLayout) {
+    SetRectEmpty(&damage);
+    for (const auto* placements : {&layout.windows, &layout.boxes})
+      for (const Placement& placement : *placements) {
+        const RECT bounds = Area(placement);
+        UnionRect(&damage, &damage, &bounds);
+      }
+    IntersectRect(&damage, &damage, &whole);
+  }
+  shownLayout = std::move(layout);
+  if (const gdi::PixelBuffer* surface = WholeScreenSurface(shownLayout)) return {surface, damage, shownLayout.caption};
+  if (composed.width != shownLayout.width || composed.height != shownLayout.height) {
+    composed = gdi::PixelBuffer(shownLayout.width, shownLayout.height);
+    damage = whole;
+  }
+  if (!IsRectEmpty(&damage)) ComposeArea(composed, shownLayout, damage);
+  return {&composed, damage, shownLayout.caption};
+}
+
 }  // namespace
 
 void MarkScreenChanged() { screenChanged = true; }
 
 gdi::PixelBuffer ComposeScreen() {
-  gdi::PixelBuffer screen(ScreenWidth(), ScreenHeight());
-  for (HWND handle : StackingOrder()) {
-    const Window* window = FindWindowRecord(handle);
-    if (window->visible) Place(screen, window->surface, {window->bounds.left, window->bounds.top});
-  }
-  DrawShellBars(screen);
-  for (const auto& box : OpenBoxes()) Place(screen, box->surface, {box->bounds.left, box->bounds.top});
+  const Layout layout = CurrentLayout();
+  gdi::PixelBuffer screen(layout.width, layout.height);
+  ComposeArea(screen, layout, {0, 0, layout.width, layout.height});
   return screen;
 }
 
 void ShowScreenIfChanged() {
   if (!screenChanged.exchange(false)) return;
-  const gdi::PixelBuffer screen = ComposeScreen();
-  hosts::CurrentHost().ShowScreen({screen, FrontWindowCaption()});
+  const Shown shown = ComposeChanges();
+  if (IsRectEmpty(&shown.damage)) return;
+  hosts::CurrentHost().ShowScreen({*shown.screen, shown.caption, {shown.damage}});
 }
 
 }  // namespace platform::user

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "gdi/pixel_loans.h"
 #include "platform/rect.h"
 
 namespace platform::user {
@@ -93,6 +94,8 @@ std::vector<HWND> WindowsTopFirst() {
 void ResizeSurface(Window& window) {
   const int width = std::max(window.Width(), 0), height = std::max(window.Height(), 0);
   if (window.surface.width == width && window.surface.height == height) return;
+  // A frame lent to the surface in a paint still under way gets its own pixels before they go.
+  gdi::SettleLoansOn(window.surface);
   gdi::PixelBuffer resized(width, height);
   const int keepWidth = std::min(width, window.surface.width);
   const int keepHeight = std::min(height, window.surface.height);

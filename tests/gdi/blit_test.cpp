@@ -72,6 +72,9 @@ const BlitCase BLIT_CASES[] = {
     {"StretchStripDown", Call::StretchBlt, 480, 90, 520, 100, {0, 10, 480, 76, 10, 3, 480, 92}},
     {"StretchTileUpAndDown", Call::StretchBlt, 140, 120, 130, 130, {5, 5, 120, 100, 13, 10, 108, 109}},
     {"StretchOddRatios", Call::StretchBlt, 50, 40, 30, 30, {1, 2, 37, 29, 3, 1, 7, 23}},
+    {"StretchWiderByAThird", Call::StretchBlt, 330, 40, 240, 50, {0, 0, 320, 30, 0, 0, 240, 40}},
+    {"StretchTwiceAsWideToTheSourceEdge", Call::StretchBlt, 200, 20, 90, 20, {3, 0, 180, 20, 0, 0, 90, 20}},
+    {"StretchJustWiderToTheSourceEdge", Call::StretchBlt, 200, 20, 90, 20, {1, 1, 77, 9, 19, 3, 71, 8}},
     {"StretchClippedLeftAndTop", Call::StretchBlt, 100, 80, 50, 40, {-17, -9, 90, 60, 4, 2, 30, 20}},
     {"StretchClippedRightAndBottom", Call::StretchBlt, 100, 80, 50, 40, {60, 50, 90, 60, 4, 2, 30, 20}},
     {"StretchSourcePastEveryEdge", Call::StretchBlt, 100, 80, 20, 15, {5, 5, 90, 70, -10, -7, 40, 30}},
@@ -83,6 +86,7 @@ const BlitCase BLIT_CASES[] = {
     {"StretchHugeSourceIntoTheImage", Call::StretchBlt, 40, 30, 20, 20, {3, 2, 1, 25, -1073741823, -7, INT_MAX, 30}},
     {"KeyedCopy", Call::TransparentImage, 30, 30, 20, 20, {4, 5, 16, 14, 2, 3, 16, 14}},
     {"KeyedStretch", Call::TransparentImage, 260, 100, 100, 50, {10, 10, 240, 80, 5, 5, 90, 40}},
+    {"KeyedStretchWiderToTheSourceEdge", Call::TransparentImage, 700, 90, 520, 100, {0, 10, 640, 76, 40, 3, 480, 92}},
     {"KeyedClippedEverywhere", Call::TransparentImage, 40, 30, 20, 20, {-5, -6, 60, 50, -3, -4, 30, 30}},
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/user.h"
@@ -27,6 +28,19 @@ ScriptedHost& ScriptedHost::Tap(int x, int y) { return Down(x, y).Up(x, y); }
 ScriptedHost& ScriptedHost::KeyDown(WORD key) { return Give({InputEvent::Kind::KeyDown, {}, key}); }
 ScriptedHost& ScriptedHost::KeyUp(WORD key) { return Give({InputEvent::Kind::KeyUp, {}, key}); }
 ScriptedHost& ScriptedHost::Dismiss() { return Give({InputEvent::Kind::DismissBox}); }
+
+void ScriptedHost::ShowScreen(const platform::hosts::Display& display) {
+  ++shows_;
+  const platform::gdi::PixelBuffer& screen = display.screen;
+  if (screen_.width != screen.width || screen_.height != screen.height) {
+    screen_ = screen;
+    return;
+  }
+  for (const RECT& area : display.damage)
+    for (LONG y = std::max<LONG>(area.top, 0); y < std::min<LONG>(area.bottom, screen.height); ++y)
+      for (LONG x = std::max<LONG>(area.left, 0); x < std::min<LONG>(area.right, screen.width); ++x)
+        screen_.at(x, y) = screen.at(x, y);
+}
 
 ScriptedHost& ScriptedHost::Focus(bool gained) {
   return Give({gained ? InputEvent::Kind::FocusGained : InputEvent::Kind::FocusLost});

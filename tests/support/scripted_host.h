@@ -41,12 +41,15 @@ class ScriptedHost final : public platform::hosts::Host {
   void WaitForInput(std::optional<Milliseconds> deadline,
                     std::vector<platform::hosts::InputEvent>& events) override;
   void Wake() override { woken_ = true; }
-  void ShowScreen(const platform::hosts::Display& display) override { screen_ = display.screen; }
+  // Takes only the damaged rectangles into its picture, as a host that keeps one does, so that
+  // damage the composer leaves out shows as stale pixels in screen().
+  void ShowScreen(const platform::hosts::Display& display) override;
   void BringToFront() override { broughtToFront_ = true; }
   void NoteMessageBox(const platform::hosts::MessageBoxNote& note) override { boxes_.push_back(note); }
 
   const std::vector<platform::hosts::MessageBoxNote>& boxes() const { return boxes_; }
   const platform::gdi::PixelBuffer& screen() const { return screen_; }
+  int shows() const { return shows_; }
   bool broughtToFront() const { return broughtToFront_; }
 
  private:
@@ -59,6 +62,7 @@ class ScriptedHost final : public platform::hosts::Host {
   std::vector<platform::hosts::InputEvent> input_;
   std::vector<platform::hosts::MessageBoxNote> boxes_;
   platform::gdi::PixelBuffer screen_;
+  int shows_ = 0;
   bool broughtToFront_ = false;
 };
 

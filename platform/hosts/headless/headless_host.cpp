@@ -53,7 +53,8 @@ class HeadlessHost final : public Host, private ScriptRun {
   }
 
   void Wake() override { wake_.Raise(); }
-  void ShowScreen(const Display& display) override { screen_ = display.screen; }
+  // The screen is read only by a snapshot, which runs while the program waits: no copy is kept.
+  void ShowScreen(const Display& display) override { screen_ = &display.screen; }
   void BringToFront() override {}
   void NoteMessageBox(const MessageBoxNote& note) override { std::cerr << DescribeMessageBox(note) << std::endl; }
 
@@ -62,8 +63,9 @@ class HeadlessHost final : public Host, private ScriptRun {
   void AdvanceClock(Milliseconds ms) override { clockTarget_ = now_ + ms; }
   void Pause(Milliseconds ms) override { pauseUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms); }
   void Snap(const std::filesystem::path& path) override {
+    static const gdi::PixelBuffer nothingShown;
     std::string failure;
-    if (!gdi::WritePngFile(path, screen_, &failure))
+    if (!gdi::WritePngFile(path, screen_ != nullptr ? *screen_ : nothingShown, &failure))
       std::cerr << script_.file.string() << ":" << script_.steps[next_ - 1].line << ": cannot write the snapshot "
                 << path.string() << ": " << failure << std::endl;
   }
@@ -74,7 +76,7 @@ class HeadlessHost final : public Host, private ScriptRun {
   std::optional<Milliseconds> clockTarget_;
   std::optional<std::chrono::steady_clock::time_point> pauseUntil_;
   std::vector<InputEvent> input_;
-  gdi::PixelBuffer screen_;
+  const gdi::PixelBuffer* screen_ = nullptr;
   WakeSignal wake_;
 };
 

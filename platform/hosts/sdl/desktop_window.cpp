@@ -1,10 +1,22 @@
 // The desktop window that shows the phone's screen: an SDL window, its renderer and one texture.
 #include "hosts/sdl/desktop_window.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace platform::hosts::sdl {
 namespace {
+
+// Widens `whole` to take in `part`; an empty `whole` becomes `part`.
+void Grow(RECT& whole, const RECT& part) {
+  if (whole.left >= whole.right) {
+    whole = part;
+    return;
+  }
+  whole = {std::min(whole.left, part.left), std::min(whole.top, part.top), std::max(whole.right, part.right),
+           std::max(whole.bottom, part.bottom)};
+}
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -48,16 +60,40 @@ DesktopWindow::~DesktopWindow() {
   SDL_DestroyWindow(window_);
 }
 
-void DesktopWindow::Show(const gdi::PixelBuffer& screen) {
+void DesktopWindow::Show(const gdi::PixelBuffer& screen, const std::vector<RECT>& damage) {
   if (screen.width != screen_.width || screen.height != screen_.height) return;
-  if (onDesktop_ && screen.pixels == shown_.pixels) return;
-  shown_ = screen;
-  SDL_UpdateTexture(texture_, nullptr, shown_.pixels.data(), shown_.width * static_cast<int>(sizeof(std::uint32_t)));
+  if (shown_.width != screen.width || shown_.height != screen.height) shown_ = gdi::PixelBuffer(screen.width, screen.height);
+  // A program that repaints an unchanged frame on a timer damages the whole screen each time:
+  // comparing inside the damage, row by row, keeps such frames from the texture and the desktop.
+  RECT changed{};
+  for (const RECT& area : damage) {
+    const RECT clipped = ClippedToScreen(area);
+    if (clipped.left >= clipped.right) continue;
+    const std::size_t rowBytes = static_cast<std::size_t>(clipped.right - clipped.left) * sizeof(std::uint32_t);
+    for (LONG y = clipped.top; y < clipped.bottom; ++y) {
+      const std::uint32_t* from = screen.row(y) + clipped.left;
+      std::uint32_t* to = shown_.row(y) + clipped.left;
+      if (onDesktop_ && std::memcmp(from, to, rowBytes) == 0) continue;
+      std::memcpy(to, from, rowBytes);
+      Grow(changed, {clipped.left, y, clipped.right, y + 1});
+    }
+  }
+  if (changed.left >= changed.right && onDesktop_) return;
+  if (changed.left < changed.right) {
+    const SDL_Rect area{changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top};
+    SDL_UpdateTexture(texture_, &area, shown_.row(changed.top) + changed.left,
+                      shown_.width * static_cast<int>(sizeof(std::uint32_t)));
+  }
   if (!onDesktop_) {
     SDL_ShowWindow(window_);
     onDesktop_ = true;
   }
   Redraw();
+}
+
+RECT DesktopWindow::ClippedToScreen(const RECT& area) const {
+  return {std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, screen_.width),
+          std::min<LONG>(area.bottom, screen_.height)};
 }
 
 void DesktopWindow::Redraw() {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "gdi/pixel_buffer.h"
 #include "hosts/sdl/screen_view.h"
@@ -24,9 +25,9 @@ class DesktopWindow {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  // Shows `screen` (the first one also puts the window on the desktop). A screen identical to
-  // the one shown is not drawn again.
-  void Show(const gdi::PixelBuffer& screen);
+  // Shows `screen`, of which only the `damage` rectangles may have changed (the first one also
+  // puts the window on the desktop). A screen identical to the one shown is not drawn again.
+  void Show(const gdi::PixelBuffer& screen, const std::vector<RECT>& damage);
   // Draws the last screen again, as after the window was uncovered or resized.
   void Redraw();
 
@@ -38,6 +39,8 @@ class DesktopWindow {
   ScreenView View() const;
 
  private:
+  RECT ClippedToScreen(const RECT& area) const;
+
   Extent screen_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

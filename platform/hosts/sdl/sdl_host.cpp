@@ -137,9 +137,8 @@ class SdlHost final : public Host {
   }
 
   void ShowScreen(const Display& display) override {
-    const gdi::PixelBuffer& screen = display.screen;
     window_.SetCaption(display.caption.empty() ? caption_ : display.caption);
-    window_.Show(screen);
+    window_.Show(display.screen, display.damage);
   }
 
   void BringToFront() override { window_.Raise(); }

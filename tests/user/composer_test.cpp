@@ -1,0 +1,100 @@
+// The screen shown through the composer's damage equals the screen composed whole, after every
+// step of windows painting, moving, hiding and the shell's bars coming and going.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "image_comparison.h"
+#include "recording_window.h"
+#include "user/composer.h"
+
+namespace user_tests {
+namespace {
+
+using testing_support::ImagesMatch;
+
+struct Step {
+  const char* name;
+  std::function<void(HWND back, HWND front)> act;
+};
+
+class ComposerTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    // Each paint fills what it is asked to paint with a colour no earlier paint used, so that a
+    // stale pixel on the host's picture cannot pass for a fresh one.
+    Handle(WM_PAINT, [this](HWND window, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      HBRUSH brush = CreateSolidBrush(RGB(40 + 7 * paints_, 250 - 11 * paints_, window == back_ ? 60 : 200));
+      ++paints_;
+      FillRect(dc, &paint.rcPaint, brush);
+      DeleteObject(brush);
+      EndPaint(window, &paint);
+      return 0;
+    });
+    back_ = MakeWindow(u"Back", WS_VISIBLE, Placement{0, 0, 480, 640});
+    front_ = MakeWindow(u"Front", WS_VISIBLE, Placement{100, 120, 200, 150});
+    UpdateWindow(back_);
+    UpdateWindow(front_);
+  }
+  void TearDown() override {
+    SHFullScreen(back_, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON);
+    WindowTest::TearDown();
+  }
+
+  HWND back_ = nullptr;
+  HWND front_ = nullptr;
+  int paints_ = 0;
+};
+
+// Paints `area` of the window again, or all of it.
+void Repaint(HWND window, std::optional<RECT> area = std::nullopt) {
+  InvalidateRect(window, area ? &*area : nullptr, FALSE);
+  UpdateWindow(window);
+}
+
+const Step kSteps[] = {
+    {"first_show", [](HWND, HWND) {}},
+    {"back_repaints_a_corner", [](HWND back, HWND) { Repaint(back, RECT{10, 60, 50, 90}); }},
+    {"front_repaints_whole", [](HWND, HWND front) { Repaint(front); }},
+    {"front_moves",
+     [](HWND, HWND front) {
+       MoveWindow(front, 150, 300, 120, 60, TRUE);
+       UpdateWindow(front);
+     }},
+    {"back_repaints_under_front", [](HWND back, HWND) { Repaint(back, RECT{140, 290, 300, 380}); }},
+    {"front_hidden", [](HWND, HWND front) { ShowWindow(front, SW_HIDE); }},
+    {"bars_hidden_for_full_screen",
+     [](HWND back, HWND) { SHFullScreen(back, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON); }},
+    {"full_screen_window_repaints", [](HWND back, HWND) { Repaint(back); }},
+    {"full_screen_window_repaints_a_strip", [](HWND back, HWND) { Repaint(back, RECT{0, 600, 480, 640}); }},
+    {"front_shown_over_full_screen", [](HWND, HWND front) { ShowWindow(front, SW_SHOW); }},
+    {"bars_back", [](HWND back, HWND) { SHFullScreen(back, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON); }},
+    {"front_comes_forward", [](HWND, HWND front) { SetForegroundWindow(front); }},
+    {"back_comes_forward", [](HWND back, HWND) { SetForegroundWindow(back); }},
+};
+
+TEST_F(ComposerTest, TheDamagedScreenEqualsTheScreenComposedWholeAfterEveryStep) {
+  for (const Step& step : kSteps) {
+    step.act(back_, front_);
+    platform::user::ShowScreenIfChanged();
+    EXPECT_TRUE(ImagesMatch(host().screen(), platform::user::ComposeScreen(), std::string("composer_") + step.name))
+        << "after " << step.name;
+  }
+}
+
+TEST_F(ComposerTest, NothingChangedShowsNothing) {
+  platform::user::ShowScreenIfChanged();
+  const int shows = host().shows();
+  platform::user::ShowScreenIfChanged();
+  EXPECT_EQ(host().shows(), shows);
+  Repaint(back_);
+  platform::user::ShowScreenIfChanged();
+  EXPECT_EQ(host().shows(), shows + 1);
+}
+
+}  // namespace
+}  // namespace user_tests
