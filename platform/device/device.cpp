@@ -96,7 +96,7 @@ std::filesystem::path FallbackRuntimeFolder(const std::filesystem::path& root) {
     throw std::runtime_error("cannot make a run-time folder in " + std::filesystem::temp_directory_path().string());
   OpenTrustedFolder(pattern, false);
   if (auto problem = PlaceWholeFile(held.get(), kRuntimeFolderRecord, 0600, true,
-                                    [&](int fd) { return WriteAll(fd, pattern + "\n"); }))
+                                    [&](int fd) { return WriteBytes(fd, pattern + "\n"); }))
     throw std::runtime_error("cannot record the run-time folder in " + root.string() + ": " + problem.message());
   std::fprintf(stderr, "trellin: XDG_RUNTIME_DIR is not set; the device %s uses the run-time folder %s\n",
                root.c_str(), pattern.c_str());

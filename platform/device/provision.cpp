@@ -48,7 +48,7 @@ bool CopyAll(int from, int to) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) return true;
-    if (!WriteAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) return false;
+    if (!WriteBytes(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) return false;
   }
 }
 
@@ -90,7 +90,7 @@ void ProvisionDevice() {
   // Without the marker the next start completes the device.
   if (!whole) return;
   if (auto problem = PlaceWholeFile(device.get(), kProvisionedMarker, 0600, false, [](int fd) {
-        return WriteAll(fd, "This device was provisioned; files removed from Windows/ stay removed.\n");
+        return WriteBytes(fd, "This device was provisioned; files removed from Windows/ stay removed.\n");
       }))
     std::fprintf(stderr, "trellin: cannot mark the device as equipped: %s\n", problem.message().c_str());
 }

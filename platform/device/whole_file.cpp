@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "device/trusted_folder.h"
+#include "os/atomic_file.h"
 #include "os/descriptor.h"
 
 namespace platform::device {
@@ -54,17 +55,9 @@ void RemoveUnfinishedFiles(int folder, const std::string& name) {
     if (file.starts_with(prefix)) unlinkat(folder, file.c_str(), 0);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+bool WriteBytes(int fd, std::string_view bytes) {
+  errno = os::WriteAll(fd, bytes);
+  return errno == 0;
 }
 
 std::error_code PlaceWholeFile(int folder, const std::string& name, mode_t mode, bool replace,

@@ -12,15 +12,16 @@ namespace platform::device {
 
 // Makes `name` in the folder open as `folder`: `write` fills a new file of an unpredictable name
 // (made with O_EXCL), which is flushed to disk and then renamed to `name`. With `replace` false an
-// existing `name` is kept as it is. Nothing of a failed attempt stays behind.
+// existing `name` is kept as it is. Nothing of a failed attempt stays behind. `write` returns
+// false with errno set when it cannot write.
+// For a `write` of PlaceWholeFile: all of `bytes`, false with errno set when they do not fit.
+bool WriteBytes(int fd, std::string_view bytes);
+
 std::error_code PlaceWholeFile(int folder, const std::string& name, mode_t mode, bool replace,
                                const std::function<bool(int fd)>& write);
 
 // Removes what a writer of `name` that was killed before its rename left in the folder open as
 // `folder`. Only for a caller that holds what keeps other writers of `name` away.
 void RemoveUnfinishedFiles(int folder, const std::string& name);
-
-// Writes all of `bytes` to `fd`; false (errno set) when it cannot.
-bool WriteAll(int fd, std::string_view bytes);
 
 }  // namespace platform::device

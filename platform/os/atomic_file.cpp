@@ -56,6 +56,8 @@ int WriteAll(int file, std::string_view bytes) {
       if (errno == EINTR) continue;
       return errno;
     }
+    // A write that takes nothing would be tried for ever: the disk is full.
+    if (written == 0) return ENOSPC;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return 0;
