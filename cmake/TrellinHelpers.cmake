@@ -26,3 +26,18 @@ function(trellin_add_gtest name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
                        NO_PRETTY_VALUES NO_PRETTY_TYPES PROPERTIES ${properties})
 endfunction()
+
+# Where natively and in the page the platform differs (processes, threads, locks, shared memory,
+# file watches), one interface has two implementations: NAME_posix.cpp and NAME_web.cpp.
+if(EMSCRIPTEN)
+  set(TRELLIN_PROCESS_MODEL web)
+else()
+  set(TRELLIN_PROCESS_MODEL posix)
+endif()
+
+# trellin_model_sources(TARGET NAME...): adds NAME_<model>.cpp of the build's process model.
+function(trellin_model_sources target)
+  foreach(name IN LISTS ARGN)
+    target_sources(${target} PRIVATE ${name}_${TRELLIN_PROCESS_MODEL}.cpp)
+  endforeach()
+endfunction()

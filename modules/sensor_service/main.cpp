@@ -2,7 +2,6 @@
 // the phone in the registry, and runs until its device has no program left.
 #include <cstdio>
 #include <optional>
-#include <thread>
 
 #include "module_export.h"
 #include "module_services.h"
@@ -34,13 +33,19 @@ void AnswerWakes(HANDLE startEvent, SensorReport& report) {
   }
 }
 
+struct TiltReporting {
+  SensorReport* report;
+  DWORD seen;
+};
+
 // Tilts from `seen` on are this service's to report; those before it started are not.
-void ReportTilts(SensorReport& report, DWORD seen) {
+void ReportTilts(void* context) {
+  auto [report, seen] = *static_cast<TiltReporting*>(context);
   platformServices->reportTilts(seen);
   for (;;) {
     const DWORD tilts = platformServices->waitForTilt(seen);
     WorkInProgress work;
-    report.Tilted(tilts - seen);
+    report->Tilted(tilts - seen);
     platformServices->reportTilts(tilts);
     seen = tilts;
   }
@@ -61,7 +66,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     WorkInProgress work;
     report.emplace();
   }
-  std::thread(ReportTilts, std::ref(*report), platformServices->tiltCount()).detach();
+  static TiltReporting reporting{&*report, platformServices->tiltCount()};
+  platformServices->startThread(ReportTilts, &reporting);
   platformServices->serviceReady();
   AnswerWakes(startEvent, *report);
   return 0;

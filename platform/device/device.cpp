@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +17,7 @@
 
 #include "device/trusted_folder.h"
 #include "device/whole_file.h"
+#include "os/file_lock.h"
 #include "os/utf.h"
 
 namespace platform::device {
@@ -134,10 +134,7 @@ std::filesystem::path RegistryFolder() {
 
 os::Descriptor HoldDevice() {
   os::Descriptor held = OpenRoot();
-  int result;
-  do result = flock(held.get(), LOCK_EX);
-  while (result != 0 && errno == EINTR);
-  if (result != 0) throw std::runtime_error("cannot lock the device " + ChosenRoot().string());
+  if (!os::LockOpenFile(held.get(), os::FileLock::Mode::Exclusive, true)) throw std::runtime_error("cannot lock the device " + ChosenRoot().string());
   return held;
 }
 

@@ -13,6 +13,7 @@
 #include "device/device.h"
 #include "device/trusted_folder.h"
 #include "device/whole_file.h"
+#include "os/executable_path.h"
 
 namespace platform::device {
 namespace {
@@ -23,8 +24,7 @@ constexpr const char* kProvisionedMarker = ".provisioned";
 // The phone's libraries and services are built (and installed) in a folder found from the
 // running executable's bin/ folder.
 std::filesystem::path PhoneLibraryFolder() {
-  std::error_code error;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  const auto executable = os::ExecutablePath();
   return (executable.parent_path() / TRELLIN_PHONE_FILES_FROM_BINARY).lexically_normal();
 }
 

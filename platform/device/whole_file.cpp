@@ -13,6 +13,8 @@
 #include "device/trusted_folder.h"
 #include "os/atomic_file.h"
 #include "os/descriptor.h"
+#include "os/file_changes.h"
+#include "os/rename_without_replacing.h"
 
 namespace platform::device {
 namespace {
@@ -21,7 +23,7 @@ std::string TemporaryPrefix(const std::string& name) { return "." + name + ".tmp
 
 std::string UnpredictableSuffix() {
   std::uint64_t bits = 0;
-  if (getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) bits ^= static_cast<std::uint64_t>(getpid());
+  if (getentropy(&bits, sizeof bits) != 0) bits ^= static_cast<std::uint64_t>(getpid());
   static const char digits[] = "0123456789abcdef";
   std::string out(16, '0');
   for (auto& c : out) {
@@ -34,16 +36,18 @@ std::string UnpredictableSuffix() {
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
 // Without `replace`, a file that stands already wins and is kept; the new one is dropped.
-bool Rename(int folder, const std::string& from, const std::string& to, bool replace) {
+bool RenameInFolder(int folder, const std::string& from, const std::string& to, bool replace) {
   if (replace) return renameat(folder, from.c_str(), folder, to.c_str()) == 0;
-  if (renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  // A file system without RENAME_NOREPLACE: a hard link refuses an existing name as well.
-  if (errno == EINVAL && linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
-    unlinkat(folder, from.c_str(), 0);
-    return true;
-  }
+  errno = os::RenameWithoutReplacing(folder, from.c_str(), folder, to.c_str());
+  if (errno == 0) return true;
   if (errno != EEXIST) return false;
   unlinkat(folder, from.c_str(), 0);
+  return true;
+}
+
+bool Rename(int folder, const std::string& from, const std::string& to, bool replace) {
+  if (!RenameInFolder(folder, from, to, replace)) return false;
+  os::NoteFileReplaced(to);
   return true;
 }
 
@@ -66,7 +70,7 @@ std::error_code PlaceWholeFile(int folder, const std::string& name, mode_t mode,
   os::Descriptor file(openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
   if (!file) return LastError();
   // The mode asked for, whatever the umask: the service file must stay executable.
-  const bool whole = fchmod(file.get(), mode) == 0 && write(file.get()) && fsync(file.get()) == 0;
+  const bool whole = fchmod(file.get(), mode) == 0 && write(file.get()) && os::FlushFile(file.get()) == 0;
   std::error_code problem = whole ? std::error_code() : LastError();
   // Closed before the rename: a file still open for writing cannot be executed ("Text file busy").
   if (close(file.Release()) != 0 && !problem) problem = LastError();

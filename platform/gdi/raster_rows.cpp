@@ -32,7 +32,13 @@ inline bool TakeEight(const Pixel* source, const int* positions, int last, Lanes
   Lanes8 lanes, pixels;
   std::memcpy(&lanes, positions, sizeof lanes);
   std::memcpy(&pixels, source + first, sizeof pixels);
-  picked = __builtin_shuffle(pixels, lanes - static_cast<std::uint32_t>(first));
+  const Lanes8 indices = lanes - static_cast<std::uint32_t>(first);
+  // One instruction where GCC has the shuffle; clang (for WebAssembly) goes lane by lane.
+#if defined(__GNUC__) && !defined(__clang__)
+  picked = __builtin_shuffle(pixels, indices);
+#else
+  for (int i = 0; i < 8; ++i) picked[i] = pixels[indices[i] & 7];
+#endif
   return true;
 }
 

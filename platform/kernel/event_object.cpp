@@ -2,7 +2,6 @@
 // named one exists while some process holds a handle to it.
 #include "kernel/event_object.h"
 
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -96,13 +95,13 @@ EventObject::Opened EventObject::Open(std::u16string_view name, bool manualReset
   // Holders keep a shared lock on the file; an exclusive one succeeds only when none is left,
   // which is when the name is free and the event is made anew.
   const int fd = words->FileDescriptor();
-  opened.alreadyExisted = flock(fd, LOCK_EX | LOCK_NB) != 0;
+  opened.alreadyExisted = !os::LockOpenFile(fd, os::FileLock::Mode::Exclusive, false);
   if (!opened.alreadyExisted) {
     words->Word(Signalled).store(initialState ? 1 : 0);
     words->Word(PulsedGeneration).store(0);
     words->Word(ManualReset).store(manualReset ? 1 : 0);
   }
-  if (flock(fd, LOCK_SH) != 0) {
+  if (!os::LockOpenFile(fd, os::FileLock::Mode::Shared, true)) {
     error = ERROR_ACCESS_DENIED;
     return opened;
   }
@@ -114,7 +113,8 @@ EventObject::~EventObject() {
   if (file_.empty()) return;
   auto namesLock = LockEventNames(file_.parent_path());
   // Under the names lock: the last holder takes the file away with the event.
-  if (namesLock && flock(words_.FileDescriptor(), LOCK_EX | LOCK_NB) == 0) unlink(file_.c_str());
+  if (namesLock && os::LockOpenFile(words_.FileDescriptor(), os::FileLock::Mode::Exclusive, false))
+    unlink(file_.c_str());
 }
 
 void EventObject::Set() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "device/device.h"
+#include "os/executable_path.h"
 #include "platform/errors.h"
 #include "platform/resources.h"
 #include "platform/system.h"
@@ -12,9 +13,8 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return 0;
   }
-  std::error_code error;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) {
+  const auto executable = platform::os::ExecutablePath();
+  if (executable.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return 0;
   }

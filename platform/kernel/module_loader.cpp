@@ -1,8 +1,5 @@
 // LoadLibraryW, GetProcAddressW and FreeLibrary over the modules of the device's Windows/ folder:
-// shared objects opened with dlopen, and the platform's own built-in modules.
-#include <dlfcn.h>
-#include <link.h>
-
+// the phone's libraries (kernel/library_code.h) and the platform's own built-in modules.
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -15,8 +12,9 @@
 #include "device/motion_sensor.h"
 #include "device/navigation_wheel.h"
 #include "kernel/builtin_modules.h"
-#include "os/descriptor.h"
+#include "kernel/library_code.h"
 #include "module_services.h"
+#include "os/tasks.h"
 #include "os/utf.h"
 #include "platform/errors.h"
 #include "platform/kernel.h"
@@ -27,25 +25,16 @@ using platform::kernel::BuiltInModule;
 
 struct LoadedModule {
   std::filesystem::path file;               // in Windows/, as its name stands there
-  void* library = nullptr;                  // from dlopen; null for a built-in module
+  std::optional<platform::kernel::LibraryCode> library;  // none for a built-in module
   const BuiltInModule* builtIn = nullptr;
   int loads = 0;
-  // The file dlopen opened as /proc/self/fd/N: held while the library is loaded, since the
-  // dynamic loader knows the library by that name and would hand it out for another file that
-  // came to have the same number.
-  platform::os::Descriptor descriptor;
 };
 
 struct ModuleTable {
   std::mutex mutex;
   std::map<std::uintptr_t, LoadedModule> modules;
   std::uintptr_t lastHandle = 0;
-  // Descriptors of libraries that dlclose left loaded (a library may refuse to go): their numbers
-  // stay taken for the same reason.
-  std::vector<platform::os::Descriptor> stillLoaded;
 };
-
-std::string LoaderPath(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 
 ModuleTable& Table() {
   static ModuleTable table;
@@ -75,20 +64,8 @@ const TrellinModuleServices moduleServices = {
     NotAService,
     NotAService,
     NotAService,
+    platform::os::StartTask,
 };
-
-// A symbol of the module itself, not of a library it depends on (dlsym would search those too).
-void* OwnSymbol(void* library, const char* name) {
-  void* symbol = dlsym(library, name);
-  if (symbol == nullptr) return nullptr;
-  link_map* moduleMap = nullptr;
-  link_map* symbolMap = nullptr;
-  Dl_info info {};
-  if (dlinfo(library, RTLD_DI_LINKMAP, &moduleMap) != 0 ||
-      dladdr1(symbol, &info, reinterpret_cast<void**>(&symbolMap), RTLD_DL_LINKMAP) == 0)
-    return nullptr;
-  return symbolMap == moduleMap ? symbol : nullptr;
-}
 
 LoadedModule* FindLoaded(ModuleTable& table, HMODULE module) {
   auto found = table.modules.find(reinterpret_cast<std::uintptr_t>(module));
@@ -138,15 +115,14 @@ HMODULE LoadLibraryW(LPCWSTR fileName) {
   auto& table = Table();
   std::lock_guard lock(table.mutex);
   if (HMODULE module = AlreadyLoaded(table, folder / file->name)) return module;
-  LoadedModule loaded{folder / file->name, nullptr, platform::kernel::FindBuiltInModule(*name), 1, {}};
+  LoadedModule loaded{folder / file->name, std::nullopt, platform::kernel::FindBuiltInModule(*name), 1};
   if (!loaded.builtIn) {
-    loaded.library = dlopen(LoaderPath(file->descriptor.get()).c_str(), RTLD_NOW | RTLD_LOCAL);
+    loaded.library = platform::kernel::LibraryCode::Open(std::move(*file));
     if (!loaded.library) {
       SetLastError(ERROR_BAD_FORMAT);
       return nullptr;
     }
-    loaded.descriptor = std::move(file->descriptor);
-    if (auto attach = reinterpret_cast<TrellinModuleAttachFunction>(OwnSymbol(loaded.library, TRELLIN_MODULE_ATTACH)))
+    if (auto attach = reinterpret_cast<TrellinModuleAttachFunction>(loaded.library->OwnSymbol(TRELLIN_MODULE_ATTACH)))
       attach(&moduleServices);
   }
   return Remember(table, std::move(loaded));
@@ -171,7 +147,7 @@ FARPROC GetProcAddressW(HMODULE module, LPCWSTR procedureName) {
     for (const auto& entry : loaded->builtIn->exports)
       if (entry.name == name) address = entry.address;
   } else {
-    address = reinterpret_cast<FARPROC>(OwnSymbol(loaded->library, name.c_str()));
+    address = reinterpret_cast<FARPROC>(loaded->library->OwnSymbol(name.c_str()));
   }
   if (!address) SetLastError(ERROR_PROC_NOT_FOUND);
   return address;
@@ -187,14 +163,8 @@ BOOL FreeLibrary(HMODULE module) {
   }
   if (--loaded->loads > 0) return TRUE;
   if (loaded->library) {
-    if (auto detach = reinterpret_cast<TrellinModuleDetachFunction>(OwnSymbol(loaded->library, TRELLIN_MODULE_DETACH)))
+    if (auto detach = reinterpret_cast<TrellinModuleDetachFunction>(loaded->library->OwnSymbol(TRELLIN_MODULE_DETACH)))
       detach();
-    dlclose(loaded->library);
-    const std::string path = LoaderPath(loaded->descriptor.get());
-    if (void* stays = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
-      dlclose(stays);
-      table.stillLoaded.push_back(std::move(loaded->descriptor));
-    }
   }
   table.modules.erase(reinterpret_cast<std::uintptr_t>(module));
   return TRUE;

@@ -35,6 +35,9 @@ struct TrellinModuleServices {
   // The service's process ends only when no such work is in progress. Does nothing in a library.
   void (*beginWork)(void);
   void (*endWork)(void);
+  // Runs `work(context)` beside the caller for the rest of the process: a thread of its own on a
+  // desktop, a task of the page in a browser (which runs while the program waits).
+  void (*startThread)(void (*work)(void* context), void* context);
 };
 
 using TrellinModuleAttachFunction = void (*)(const TrellinModuleServices* services);

@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "os/file_changes.h"
+
 namespace platform::os {
 namespace {
 
@@ -19,7 +21,7 @@ constexpr std::size_t kRandomLetters = 6;  // the XXXXXX of mkostemp
 void FlushFolder(const std::filesystem::path& folder) {
   int handle = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (handle < 0) return;
-  fsync(handle);
+  FlushFile(handle);
   close(handle);
 }
 
@@ -35,7 +37,7 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& path, std::string_
   }
   error_ = fchmod(file_, mode) == 0 ? 0 : errno;
   if (error_ == 0) error_ = WriteAll(file_, bytes);
-  if (error_ == 0 && fsync(file_) != 0) error_ = errno;
+  if (error_ == 0 && FlushFile(file_) != 0) error_ = errno;
 }
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
@@ -69,6 +71,7 @@ int ReplacementFile::PutInPlace(FileIdentity* written) {
   temporary_.clear();
   // The new file is in place; flushing the folder makes the rename itself survive a power cut.
   FlushFolder(path_.parent_path());
+  NoteFileReplaced(path_);
   struct stat status {};
   if (written && fstat(file_, &status) == 0) *written = IdentityOf(status);
   return 0;

@@ -1,11 +1,9 @@
-// Whole-file locks (flock) that the processes of a device take on shared files.
+// Whole-file locks that the processes of a device take on shared files.
 #include "os/file_lock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <utility>
 
 namespace platform::os {
@@ -21,11 +19,7 @@ std::optional<FileLock> FileLock::TryAcquire(const std::filesystem::path& path, 
 std::optional<FileLock> FileLock::Take(const std::filesystem::path& path, Mode mode, bool wait) {
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return std::nullopt;
-  const int operation = (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | (wait ? 0 : LOCK_NB);
-  int result;
-  do result = flock(fd, operation);
-  while (result != 0 && errno == EINTR);
-  if (result != 0) {
+  if (!LockOpenFile(fd, mode, wait)) {
     close(fd);
     return std::nullopt;
   }

@@ -33,4 +33,9 @@ class FileLock {
   int fd_ = -1;
 };
 
+// Takes (or changes to) a lock of `mode` on the open file `fd`, as flock does: the lock belongs to
+// the open file and goes with its last descriptor. False when it conflicts with another's lock
+// and `wait` is false, or when the file cannot be locked.
+bool LockOpenFile(int fd, FileLock::Mode mode, bool wait);
+
 }  // namespace platform::os

@@ -27,17 +27,23 @@ class SharedWords {
   SharedWords& operator=(const SharedWords&) = delete;
   ~SharedWords();
 
-  std::atomic_ref<std::uint32_t> Word(std::size_t index) const { return std::atomic_ref(words_[index]); }
-  std::uint32_t* Address(std::size_t index) const { return &words_[index]; }
+  std::atomic<std::uint32_t>& Word(std::size_t index) const { return words_[index]; }
+  // The word as the host's wait and wake calls take it.
+  std::uint32_t* Address(std::size_t index) const { return reinterpret_cast<std::uint32_t*>(&words_[index]); }
   // The open file (-1 for an anonymous mapping), for locks taken on it.
   int FileDescriptor() const { return fd_; }
 
  private:
-  SharedWords(int fd, std::uint32_t* words, std::size_t count) : fd_(fd), words_(words), count_(count) {}
+  // Words in memory that other processes map read as plain 32-bit words there.
+  static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t) &&
+                std::atomic<std::uint32_t>::is_always_lock_free);
+
+  SharedWords(int fd, void* words, std::size_t count)
+      : fd_(fd), words_(static_cast<std::atomic<std::uint32_t>*>(words)), count_(count) {}
   void Release();
 
   int fd_ = -1;
-  std::uint32_t* words_ = nullptr;
+  std::atomic<std::uint32_t>* words_ = nullptr;
   std::size_t count_ = 0;
 };
 

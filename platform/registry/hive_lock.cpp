@@ -2,7 +2,6 @@
 #include "registry/hive_lock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,15 +9,17 @@
 #include <cstdio>
 #include <thread>
 
+#include "os/file_lock.h"
+
 namespace platform::registry {
 namespace {
 
-// Polled rather than waited for in flock, which has no time limit: short naps at first, since a
+// Polled rather than waited for in the lock, which has no time limit: short naps at first, since a
 // writer usually lets go within milliseconds.
 int LockWithin(int file, std::chrono::steady_clock::duration bound) {
   const auto deadline = std::chrono::steady_clock::now() + bound;
   std::chrono::milliseconds nap(1);
-  while (flock(file, LOCK_EX | LOCK_NB) != 0) {
+  while (!os::LockOpenFile(file, os::FileLock::Mode::Exclusive, false)) {
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return errno;
     if (std::chrono::steady_clock::now() >= deadline) return ETIMEDOUT;

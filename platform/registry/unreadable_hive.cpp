@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "os/rename_without_replacing.h"
+
 namespace platform::registry {
 namespace {
 
@@ -21,23 +23,13 @@ std::string TimeStamp() {
   return stamp;
 }
 
-// Renames without ever replacing an existing file; a link and an unlink where the file system
-// cannot rename that way.
-int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  if (link(from.c_str(), to.c_str()) != 0) return errno;
-  unlink(from.c_str());
-  return 0;
-}
-
 }  // namespace
 
 int SetAsideUnreadableHive(const std::filesystem::path& hivePath, const std::string& reason) {
   std::string base = hivePath.string() + ".unreadable-" + TimeStamp();
   std::string newName = base;
   int error = 0;
-  for (int attempt = 2; (error = RenameWithoutReplacing(hivePath, newName)) == EEXIST; ++attempt)
+  for (int attempt = 2; (error = os::RenameWithoutReplacing(AT_FDCWD, hivePath.c_str(), AT_FDCWD, newName.c_str())) == EEXIST; ++attempt)
     newName = base + "-" + std::to_string(attempt);
   if (error == 0)
     std::fprintf(stderr, "%s: the registry hive %s cannot be read (%s); it has been set aside as %s and an empty hive is used in its place\n",

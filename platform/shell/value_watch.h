@@ -1,10 +1,10 @@
-// Watches one registry value from a thread of its own and posts a window message each time the
-// value's data changes, whichever process changed it.
+// Watches one registry value and posts a window message each time the value's data changes,
+// whichever process changed it: natively from a thread of its own, in the page from a task.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include "platform/base.h"
@@ -46,14 +46,15 @@ class ValueWatch {
   ValueWatch& operator=(const ValueWatch&) = delete;
 
  private:
-  void Run(int changes);
+  // How changes are noticed: natively the registry folder's events, in the page each hive write.
+  struct Watcher;
+
   void PostIfChanged();
 
   WatchedValue value_;
   Notification notification_;
   ValueState last_;
-  int stopSignal_ = -1;
-  std::thread thread_;
+  std::unique_ptr<Watcher> watcher_;
 };
 
 }  // namespace platform::shell

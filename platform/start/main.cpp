@@ -11,6 +11,7 @@
 #include "device/device.h"
 #include "device/device_services.h"
 #include "device/provision.h"
+#include "os/tasks.h"
 #include "platform/resources.h"
 #include "platform/user.h"
 #include "start/command_line.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
 
   std::u16string commandLine = platform::start::ProgramCommandLine(options.programArguments);
   const int exitCode = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOW);
+  // What the program's last calls asked of the device's services is done before the page ends
+  // (natively they are processes of their own and go on by themselves).
+  platform::os::LetTasksRun();
   std::fflush(nullptr);
   return exitCode;
 }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "os/tasks.h"
 #include "user/composer.h"
 #include "user/input_routing.h"
 #include "user/timers.h"
@@ -76,6 +77,8 @@ std::optional<MSG> NextMessage(const MessageFilter& filter, bool remove, bool wa
     }
     if (!wait) return std::nullopt;
     ShowScreenIfChanged();
+    // In the page the device's other processes are tasks: they go on while this one waits.
+    os::LetTasksRun();
     std::vector<hosts::InputEvent> events;
     host.WaitForInput(NextTimerDue(filter), events);
     PendingInput().insert(PendingInput().end(), events.begin(), events.end());

@@ -1,0 +1,185 @@
+// The browser host: the screen on the page's canvas, the page's input, the browser's clock, and a
+// wait that gives the browser its turn (through Asyncify) until input comes or a timer is due.
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "device/motion_sensor.h"
+#include "device/navigation_wheel.h"
+#include "hosts/desktop_host.h"
+#include "os/tasks.h"
+
+extern "C" {
+// web_host.js
+void trellin_web_open_screen(int width, int height);
+void trellin_web_show(const std::uint32_t* rgba, int width, int left, int top, int right, int bottom);
+void trellin_web_caption(const char* caption);
+void trellin_web_frame_shown();
+void trellin_web_idle();
+void trellin_web_wait(int milliseconds);
+void trellin_web_bring_to_front();
+void trellin_web_message_box(const char* owner, const char* title, const char* text);
+}
+
+namespace platform::hosts {
+namespace {
+
+// What the page's input does to the phone itself rather than to the program's windows.
+struct PhoneAction {
+  enum class Kind { TurnWheel, PressWheel, Tilt };
+  Kind kind;
+  LONG steps = 0;
+};
+
+class WebHost final : public Host {
+ public:
+  WebHost(int width, int height) : rgba_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    trellin_web_open_screen(width, height);
+  }
+
+  Milliseconds Now() override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+  void WaitForInput(std::optional<Milliseconds> deadline, std::vector<InputEvent>& events) override {
+    for (;;) {
+      RunPhoneActions();
+      if (!input_.empty() || woken_) break;
+      const Milliseconds now = Now();
+      if (deadline && *deadline <= now) break;
+      trellin_web_idle();
+      trellin_web_wait(deadline ? static_cast<int>(*deadline - now) : -1);
+    }
+    woken_ = false;
+    events.insert(events.end(), input_.begin(), input_.end());
+    input_.clear();
+  }
+
+  void Wake() override { woken_ = true; }
+
+  void ShowScreen(const Display& display) override {
+    const gdi::PixelBuffer& screen = display.screen;
+    if (screen.width * screen.height > static_cast<int>(rgba_.size())) rgba_.resize(screen.pixels.size());
+    for (const RECT& rect : display.damage) {
+      for (int y = rect.top; y < rect.bottom; ++y) {
+        const std::uint32_t* from = screen.row(y);
+        std::uint32_t* to = rgba_.data() + static_cast<std::size_t>(y) * screen.width;
+        // 0x00RRGGBB to the canvas's bytes R, G, B, A (a little-endian word 0xAABBGGRR).
+        for (int x = rect.left; x < rect.right; ++x) {
+          const std::uint32_t pixel = from[x];
+          to[x] = 0xFF000000u | ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+        }
+      }
+      trellin_web_show(rgba_.data(), screen.width, rect.left, rect.top, rect.right, rect.bottom);
+    }
+    if (display.caption != caption_) {
+      caption_ = display.caption;
+      trellin_web_caption(caption_.c_str());
+    }
+    trellin_web_frame_shown();
+  }
+
+  void BringToFront() override { trellin_web_bring_to_front(); }
+
+  void NoteMessageBox(const MessageBoxNote& note) override {
+    trellin_web_message_box(note.hasOwner ? note.owner.c_str() : nullptr, note.title.c_str(), note.text.c_str());
+  }
+
+  void Give(const InputEvent& event) { input_.push_back(event); }
+  void Give(const PhoneAction& action) { phone_.push_back(action); }
+
+ private:
+  void RunPhoneActions() {
+    const std::vector<PhoneAction> actions = std::move(phone_);
+    phone_.clear();
+    for (const PhoneAction& action : actions) {
+      switch (action.kind) {
+        case PhoneAction::Kind::TurnWheel:
+          device::TurnWheel(action.steps);
+          break;
+        case PhoneAction::Kind::PressWheel:
+          device::PressWheel();
+          break;
+        case PhoneAction::Kind::Tilt:
+          // The sensor service, a task of the page, reports the tilt when the program next waits.
+          device::TiltPhone(std::chrono::milliseconds(0));
+          os::LetTasksRun();
+          break;
+      }
+    }
+  }
+
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::vector<InputEvent> input_;
+  std::vector<PhoneAction> phone_;
+  bool woken_ = false;
+  std::vector<std::uint32_t> rgba_;
+  std::string caption_;
+};
+
+WebHost* webHost = nullptr;
+
+// Input comes while the program sleeps in the browser: the sleep ends once the page's handler
+// has returned (never inside it, which would run the program inside the handler).
+void EndTheWait() {
+  EM_ASM({ queueMicrotask(function() { if (Module.trellinWakeUp) Module.trellinWakeUp(); }); });
+}
+
+void Give(const InputEvent& event) {
+  if (webHost == nullptr) return;
+  webHost->Give(event);
+  EndTheWait();
+}
+
+void Give(const PhoneAction& action) {
+  if (webHost == nullptr) return;
+  webHost->Give(action);
+  EndTheWait();
+}
+
+}  // namespace
+
+std::unique_ptr<Host> CreateDesktopHost(int screenWidth, int screenHeight, int) {
+  auto host = std::make_unique<WebHost>(screenWidth, screenHeight);
+  webHost = host.get();
+  return host;
+}
+
+}  // namespace platform::hosts
+
+// What the page's script calls for the input it receives (web_host.js wakes the wait after each).
+using platform::hosts::InputEvent;
+using platform::hosts::PhoneAction;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void trellin_pointer(int kind, int x, int y) {
+  static constexpr InputEvent::Kind kinds[] = {InputEvent::Kind::PointerDown, InputEvent::Kind::PointerMove,
+                                               InputEvent::Kind::PointerUp};
+  if (kind < 0 || kind > 2) return;
+  InputEvent event{kinds[kind]};
+  event.point = {x, y};
+  platform::hosts::Give(event);
+}
+
+EMSCRIPTEN_KEEPALIVE void trellin_key(int down, int virtualKey) {
+  InputEvent event{down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp};
+  event.virtualKey = static_cast<WORD>(virtualKey);
+  platform::hosts::Give(event);
+}
+
+EMSCRIPTEN_KEEPALIVE void trellin_focus(int gained) {
+  platform::hosts::Give(InputEvent{gained ? InputEvent::Kind::FocusGained : InputEvent::Kind::FocusLost});
+}
+
+EMSCRIPTEN_KEEPALIVE void trellin_wheel(int steps) {
+  platform::hosts::Give(PhoneAction{PhoneAction::Kind::TurnWheel, steps});
+}
+
+EMSCRIPTEN_KEEPALIVE void trellin_wheel_press() { platform::hosts::Give(PhoneAction{PhoneAction::Kind::PressWheel}); }
+
+EMSCRIPTEN_KEEPALIVE void trellin_tilt() { platform::hosts::Give(PhoneAction{PhoneAction::Kind::Tilt}); }
+
+}  // extern "C"
