@@ -1,0 +1,75 @@
+# Plays SCRIPT with the node build and with the native program, each on a new phone of its own
+# (with REMOVE, when given, taken out of the phone's Windows/ first), and fails unless both leave
+# the same snapshots, the same hives and the same lines on standard error; with PICTURES, the
+# snapshots must also be the committed pictures of that folder.
+file(REMOVE_RECURSE ${WORK})
+# Run-time folders hold sockets, whose paths must be short: they go in /tmp, and always go.
+string(RANDOM LENGTH 12 run_name)
+set(runs /tmp/trellin-node-case-${run_name})
+
+function(play game side)
+  set(folder ${WORK}/${side})
+  set(run ${runs}/${side})
+  file(MAKE_DIRECTORY ${folder}/snaps ${run})
+  file(CHMOD ${runs} ${run} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set(runner ${game})
+  if(game MATCHES "\\.js$")
+    set(runner node ${game})
+  endif()
+  if(REMOVE)
+    # A first start provisions the phone; the file goes before the start that is compared.
+    file(WRITE ${folder}/quit.script "up 10 10\n")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_RUNTIME_DIR=${run}
+                      ${runner} --headless --script ${folder}/quit.script --device ${folder}/phone
+                    RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+    file(REMOVE ${folder}/phone/Windows/${REMOVE})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_RUNTIME_DIR=${run}
+                    ${runner} --headless --script ${SCRIPT} --device ${folder}/phone
+                  WORKING_DIRECTORY ${folder}/snaps RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    file(REMOVE_RECURSE ${runs})
+    message(FATAL_ERROR "${side}: the script ended with ${result}, not with the game quitting: ${errors}")
+  endif()
+  set(${side}_errors "${errors}" PARENT_SCOPE)
+endfunction()
+
+play(${NODE_GAME} node)
+play(${NATIVE_GAME} native)
+file(REMOVE_RECURSE ${runs})
+
+set(failures "")
+if(NOT node_errors STREQUAL native_errors)
+  string(APPEND failures "standard error differs:\n--- node\n${node_errors}--- native\n${native_errors}")
+endif()
+file(GLOB native_snaps RELATIVE ${WORK}/native/snaps ${WORK}/native/snaps/*.png)
+file(GLOB node_snaps RELATIVE ${WORK}/node/snaps ${WORK}/node/snaps/*.png)
+if(NOT native_snaps OR NOT node_snaps STREQUAL native_snaps)
+  string(APPEND failures "snapshots differ in number: node '${node_snaps}', native '${native_snaps}'\n")
+endif()
+foreach(snap IN LISTS native_snaps)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/node/snaps/${snap} ${WORK}/native/snaps/${snap}
+                  RESULT_VARIABLE differs)
+  if(differs)
+    string(APPEND failures "${snap} differs from the native one\n")
+  endif()
+  if(PICTURES)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/node/snaps/${snap} ${PICTURES}/${snap}
+                    RESULT_VARIABLE differs)
+    if(differs)
+      string(APPEND failures "${snap} differs from ${PICTURES}/${snap}\n")
+    endif()
+  endif()
+endforeach()
+foreach(hive HKEY_CURRENT_USER.reg HKEY_LOCAL_MACHINE.reg)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/node/phone/Registry/${hive}
+                          ${WORK}/native/phone/Registry/${hive}
+                  RESULT_VARIABLE differs)
+  if(differs)
+    string(APPEND failures "the hive ${hive} differs from the native one\n")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "${failures}(the runs are kept in ${WORK})")
+endif()
+file(REMOVE_RECURSE ${WORK})
