@@ -13,7 +13,7 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 add_library(Threads::Threads INTERFACE IMPORTED)
 
 # EM_ASM names its arguments $0, $1, ...
-add_compile_options(-fexceptions -Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
+add_compile_options(-msimd128 -fexceptions -Wno-dollar-in-identifier-extension -Wno-gnu-zero-variadic-macro-arguments)
 add_link_options(-fexceptions)
 
 # Tools the build runs, built natively.

@@ -27,19 +27,20 @@ using Lanes8 = std::uint32_t __attribute__((vector_size(32)));
 // and one shuffle in place of eight loads. False, and nothing read, when the eight pixels at
 // `positions` lie further apart or the load would reach past `last`, the row's last pixel read.
 inline bool TakeEight(const Pixel* source, const int* positions, int last, Lanes8& picked) {
+  // Only GCC has a shuffle of lanes chosen at run time; elsewhere (clang, for WebAssembly) the
+  // plain loop after it is the faster way.
+#if defined(__GNUC__) && !defined(__clang__)
   const int first = positions[0];
   if (positions[7] - first > 7 || first + 7 > last) return false;
   Lanes8 lanes, pixels;
   std::memcpy(&lanes, positions, sizeof lanes);
   std::memcpy(&pixels, source + first, sizeof pixels);
-  const Lanes8 indices = lanes - static_cast<std::uint32_t>(first);
-  // One instruction where GCC has the shuffle; clang (for WebAssembly) goes lane by lane.
-#if defined(__GNUC__) && !defined(__clang__)
-  picked = __builtin_shuffle(pixels, indices);
-#else
-  for (int i = 0; i < 8; ++i) picked[i] = pixels[indices[i] & 7];
-#endif
+  picked = __builtin_shuffle(pixels, lanes - static_cast<std::uint32_t>(first));
   return true;
+#else
+  (void)source, (void)positions, (void)last, (void)picked;
+  return false;
+#endif
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // wait that gives the browser its turn (through Asyncify) until input comes or a timer is due.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <vector>
 
 #include "device/motion_sensor.h"
+#include "gdi/pixel_buffer.h"
 #include "device/navigation_wheel.h"
 #include "hosts/desktop_host.h"
 #include "os/tasks.h"
@@ -33,11 +35,24 @@ struct PhoneAction {
   LONG steps = 0;
 };
 
+// Whether `count` pixels are the same: sixteen at a time, without an early way out, so that the
+// compiler compares them with wide instructions (the C library's memcmp goes byte by byte).
+bool SamePixels(const std::uint32_t* first, const std::uint32_t* second, std::size_t count) {
+  constexpr std::size_t kBlock = 16;
+  std::size_t k = 0;
+  for (; k + kBlock <= count; k += kBlock) {
+    std::uint32_t difference = 0;
+    for (std::size_t i = 0; i < kBlock; ++i) difference |= first[k + i] ^ second[k + i];
+    if (difference != 0) return false;
+  }
+  for (; k < count; ++k)
+    if (first[k] != second[k]) return false;
+  return true;
+}
+
 class WebHost final : public Host {
  public:
-  WebHost(int width, int height) : rgba_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-    trellin_web_open_screen(width, height);
-  }
+  WebHost(int width, int height) { trellin_web_open_screen(width, height); }
 
   Milliseconds Now() override {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
@@ -61,24 +76,19 @@ class WebHost final : public Host {
 
   void ShowScreen(const Display& display) override {
     const gdi::PixelBuffer& screen = display.screen;
-    if (screen.width * screen.height > static_cast<int>(rgba_.size())) rgba_.resize(screen.pixels.size());
-    for (const RECT& rect : display.damage) {
-      for (int y = rect.top; y < rect.bottom; ++y) {
-        const std::uint32_t* from = screen.row(y);
-        std::uint32_t* to = rgba_.data() + static_cast<std::size_t>(y) * screen.width;
-        // 0x00RRGGBB to the canvas's bytes R, G, B, A (a little-endian word 0xAABBGGRR).
-        for (int x = rect.left; x < rect.right; ++x) {
-          const std::uint32_t pixel = from[x];
-          to[x] = 0xFF000000u | ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
-        }
-      }
-      trellin_web_show(rgba_.data(), screen.width, rect.left, rect.top, rect.right, rect.bottom);
+    if (shown_.width != screen.width || shown_.height != screen.height) {
+      // A new size: everything is new.
+      shown_ = gdi::PixelBuffer(screen.width, screen.height, ~0u);
+      rgba_.assign(screen.pixels.size(), 0);
     }
+    bool anyChanged = false;
+    for (const RECT& rect : display.damage) anyChanged = ShowChanges(screen, rect) || anyChanged;
     if (display.caption != caption_) {
       caption_ = display.caption;
       trellin_web_caption(caption_.c_str());
     }
-    trellin_web_frame_shown();
+    // The program repaints its frame every 25 ms; one that looks as the last did is not shown.
+    if (anyChanged) trellin_web_frame_shown();
   }
 
   void BringToFront() override { trellin_web_bring_to_front(); }
@@ -91,6 +101,34 @@ class WebHost final : public Host {
   void Give(const PhoneAction& action) { phone_.push_back(action); }
 
  private:
+  // Puts on the canvas the part of `rect` that differs from what it shows; false when none does.
+  bool ShowChanges(const gdi::PixelBuffer& screen, const RECT& rect) {
+    const std::size_t width = static_cast<std::size_t>(rect.right - rect.left);
+    int top = rect.bottom, bottom = rect.top, left = rect.right, right = rect.left;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      const std::uint32_t* from = screen.row(y) + rect.left;
+      std::uint32_t* last = shown_.row(y) + rect.left;
+      if (SamePixels(from, last, width)) continue;
+      int first = 0, end = static_cast<int>(width);
+      while (from[first] == last[first]) ++first;
+      while (from[end - 1] == last[end - 1]) --end;
+      std::uint32_t* to = rgba_.data() + static_cast<std::size_t>(y) * screen.width + rect.left;
+      // 0x00RRGGBB to the canvas's bytes R, G, B, A (a little-endian word 0xAABBGGRR).
+      for (int x = first; x < end; ++x) {
+        const std::uint32_t pixel = from[x];
+        last[x] = pixel;
+        to[x] = 0xFF000000u | ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+      }
+      top = std::min(top, y);
+      bottom = y + 1;
+      left = std::min(left, static_cast<int>(rect.left) + first);
+      right = std::max(right, static_cast<int>(rect.left) + end);
+    }
+    if (top >= bottom) return false;
+    trellin_web_show(rgba_.data(), screen.width, left, top, right, bottom);
+    return true;
+  }
+
   void RunPhoneActions() {
     const std::vector<PhoneAction> actions = std::move(phone_);
     phone_.clear();
@@ -115,7 +153,8 @@ class WebHost final : public Host {
   std::vector<InputEvent> input_;
   std::vector<PhoneAction> phone_;
   bool woken_ = false;
-  std::vector<std::uint32_t> rgba_;
+  gdi::PixelBuffer shown_;           // what the canvas shows, as the screen's pixels
+  std::vector<std::uint32_t> rgba_;  // the same as the canvas's bytes
   std::string caption_;
 };
 
