@@ -60,6 +60,8 @@ export async function startSession() {
       await game.load(server.url);
       return game;
     },
+    // The server goes away, as the network does when the phone is offline.
+    stopServing: () => server.close(),
     async close() {
       await browser.close();
       await server.close();

@@ -42,8 +42,9 @@ export function serveSite(folder) {
       resolve({
         url: `http://127.0.0.1:${port}/`,
         close: () => new Promise((done) => {
+          if (!server.listening) return done();
           server.closeAllConnections();
-          server.close(done);
+          server.close(() => done());
         }),
       });
     });
