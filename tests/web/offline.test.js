@@ -33,5 +33,5 @@ test('the page installs and plays offline', {timeout: 180_000}, async () => {
   await session.stopServing();
   await game.reload();
   assert.equal(await game.exitCode(), null, game.transcript());
-  assert.equal(imageDifference(await game.screen(), HOME), null, game.transcript());
+  assert.equal(imageDifference(await game.screen(), HOME, 'offline-home'), null, game.transcript());
 });

@@ -67,6 +67,6 @@ for (const phone of PHONES) {
       return;
     }
     assert.equal(await game.exitCode(), null, game.transcript());
-    assert.equal(imageDifference(await game.screen(), HOME), null, game.transcript());
+    assert.equal(imageDifference(await game.screen(), HOME, `without-${phone.missing}-home`), null, game.transcript());
   });
 }

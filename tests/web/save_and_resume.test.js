@@ -8,7 +8,7 @@ import {after, before, test} from 'node:test';
 
 import {REPOSITORY, startSession} from './browser_session.js';
 import {LOWER_BUTTON, SAVE_TAB, UPPER_BUTTON, cellCentre, tabCentre} from './game_spots.js';
-import {imageDifference, readPng} from './images.js';
+import {imageDifference, readPng, sameImage} from './images.js';
 
 const PHONE = {width: 360, height: 656, isMobile: true, hasTouch: true};
 const HOME = readPng(join(REPOSITORY, 'docs', 'home.png'));
@@ -28,15 +28,15 @@ test('a saved game comes back after the page is reloaded', {timeout: 180_000}, a
   await game.tap(...UPPER_BUTTON);
   for (const cell of [4, 0, 8]) await game.tap(...cellCentre(cell));
   const beforeSave = await game.screen();
-  assert.notEqual(imageDifference(beforeSave, HOME), null, 'the game never left Home');
+  assert.ok(!sameImage(beforeSave, HOME), 'the game never left Home');
 
   await game.tap(...SAVE_TAB);
   await game.tap(...UPPER_BUTTON);
   await game.tap(...tabCentre(0));
-  assert.equal(imageDifference(await game.screen(), beforeSave), null, 'saving changed the board');
+  assert.equal(imageDifference(await game.screen(), beforeSave, 'saved-game-after-saving'), null);
 
   await game.reload();
-  assert.equal(imageDifference(await game.screen(), HOME), null, 'the reloaded page did not start on Home');
+  assert.equal(imageDifference(await game.screen(), HOME, 'saved-game-reloaded'), null);
   await game.tap(...UPPER_BUTTON);
-  assert.equal(imageDifference(await game.screen(), beforeSave), null, game.transcript());
+  assert.equal(imageDifference(await game.screen(), beforeSave, 'saved-game-loaded'), null, game.transcript());
 });

@@ -7,7 +7,7 @@ import {after, before, test} from 'node:test';
 
 import {REPOSITORY, startSession} from './browser_session.js';
 import {LOWER_BUTTON} from './game_spots.js';
-import {imageDifference, readPng} from './images.js';
+import {imageDifference, readPng, sameImage} from './images.js';
 
 const VIEWPORT = {width: 1000, height: 1320};
 const HOME = readPng(join(REPOSITORY, 'docs', 'home.png'));
@@ -27,8 +27,8 @@ test('a second tab says the game is open in the first and ends with 0', {timeout
   await first.page.bringToFront();
   await first.page.waitForFunction(() => Module.trellinAskedForward > 0);
   await first.settled();
-  assert.equal(imageDifference(await first.screen(), HOME), null, first.transcript());
+  assert.equal(imageDifference(await first.screen(), HOME, 'second-tab-first-forward'), null, first.transcript());
   await first.tap(...LOWER_BUTTON);
-  assert.notEqual(imageDifference(await first.screen(), HOME), null, 'the first tab no longer plays');
+  assert.ok(!sameImage(await first.screen(), HOME), 'the first tab no longer plays');
   assert.equal(await first.exitCode(), null);
 });
