@@ -30,7 +30,8 @@ test('the pictures script gives the native pictures on the canvas', {timeout: 18
       case 'move': await game.move(x, y); break;
       case 'up': await game.up(x, y); break;
       case 'snap': {
-        const difference = imageDifference(await game.screen(), readPng(join(DOCS, args[0])), `pictures-${args[0].replace(/\.png$/, '')}`);
+        const name = `pictures-${args[0].replace(/\.png$/, '')}`;
+        const difference = imageDifference(await game.screen(), readPng(join(DOCS, args[0])), name);
         if (difference) differences.push(`line ${line}, ${args[0]}: ${difference}`);
         break;
       }
