@@ -1,6 +1,7 @@
 // The page's own input glue, against a module that records what it is handed: where a pointer
 // lands in screen pixels at a zoom of 2, which pointer and button is the finger, keys as virtual
-// keys, the wheel's notches and press, F5 and the device's motion as tilts.
+// keys, the tab's focus as activation, the wheel's notches and press, F5 and the device's motion
+// as tilts.
 import assert from 'node:assert/strict';
 import {after, before, beforeEach, describe, test} from 'node:test';
 
@@ -107,6 +108,14 @@ describe('keys', () => {
     await game.page.keyboard.up('KeyA');
     assert.deepEqual(await recorded(), [['key', 1, 0x41], ['key', 1, 0x41], ['key', 0, 0x41]]);
   });
+});
+
+test('the window deactivates while another tab is in front, and activates when this one is again', async () => {
+  const other = await session.browser.newPage();
+  assert.deepEqual(await recorded(), [['focus', 0]]);
+  await game.page.bringToFront();
+  assert.deepEqual(await recorded(), [['focus', 1]]);
+  await other.close();
 });
 
 describe('the phone', () => {
