@@ -25,6 +25,7 @@ var Module = (function (page) {
 
   // For tests: resolves once the program has caught up with all input sent so far.
   window.trellinSettled = () => settling.settled();
+  window.trellinActivity = () => settling.describe();
 
   const program = {
     canvas,

@@ -2,6 +2,8 @@
 // mouse, or a touch screen), the screen's pixels as the canvas holds them, and what the page
 // learnt from the program (its boxes, its exit code, the notice in place of the screen).
 const STARTED_WITHIN_MS = 60_000;
+// Only a program that hangs, or never tells the page it ended, takes this long to catch up.
+const SETTLED_WITHIN_MS = 30_000;
 
 export class GamePage {
   constructor(page, cdp, pointer) {
@@ -10,7 +12,10 @@ export class GamePage {
     this.pointer = pointer;
     this.pressed = false;
     this.output = [];
-    page.on('console', (message) => this.output.push(message.text()));
+    // Less chromium's advice on the tests' own reads of the canvas.
+    page.on('console', (message) => {
+      if (!message.text().startsWith('Canvas2D: Multiple readback')) this.output.push(message.text());
+    });
     page.on('pageerror', (error) => this.output.push(`page error: ${error.message}`));
   }
 
@@ -27,14 +32,25 @@ export class GamePage {
 
   // Until the program has shown its first frame or ended, then until it has caught up.
   async started() {
-    await this.page.waitForFunction(
-      () => (Module.trellinFramesShown ?? 0) > 0 || Module.trellinExitCode !== null ||
-            !document.getElementById('notice').hidden,
-      {timeout: STARTED_WITHIN_MS});
+    try {
+      await this.page.waitForFunction(
+        () => (Module.trellinFramesShown ?? 0) > 0 || Module.trellinExitCode !== null ||
+              !document.getElementById('notice').hidden,
+        {timeout: STARTED_WITHIN_MS});
+    } catch {
+      throw new Error(`the program neither showed a frame nor ended: ${await this.page.evaluate(() => trellinActivity())}` +
+                      `\n${this.transcript()}`);
+    }
     await this.settled();
   }
 
-  settled() { return this.page.evaluate(() => trellinSettled()); }
+  async settled() {
+    const caughtUp = await this.page.evaluate((within) => Promise.race([
+      trellinSettled().then(() => null),
+      new Promise((resolve) => setTimeout(() => resolve(trellinActivity()), within)),
+    ]), SETTLED_WITHIN_MS);
+    if (caughtUp !== null) throw new Error(`the program did not catch up: ${caughtUp}\n${this.transcript()}`);
+  }
 
   // Where screen pixel (x, y) is on the page: the middle of it, at the canvas's CSS scale.
   async pagePoint(x, y) {
@@ -124,7 +140,11 @@ export class GamePage {
 
   // Until the program has ended; its exit code.
   async ended() {
-    await this.page.waitForFunction(() => Module.trellinExitCode !== null, {timeout: STARTED_WITHIN_MS});
+    try {
+      await this.page.waitForFunction(() => Module.trellinExitCode !== null, {timeout: STARTED_WITHIN_MS});
+    } catch {
+      throw new Error(`the program never ended: ${await this.page.evaluate(() => trellinActivity())}`);
+    }
     return this.exitCode();
   }
 

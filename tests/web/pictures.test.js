@@ -23,7 +23,7 @@ test('the pictures script gives the native pictures on the canvas', {timeout: 18
 
   const differences = [];
   // As the native headless host does, each step waits until the program caught up with the last.
-  for (const {command, args, line} of readScript(join(DOCS, 'pictures.script'))) {
+  const play = async ({command, args, line}) => {
     const [x, y] = args.map(Number);
     switch (command) {
       case 'down': await game.down(x, y); break;
@@ -38,7 +38,18 @@ test('the pictures script gives the native pictures on the canvas', {timeout: 18
       default: throw new Error(`line ${line}: the page test has no '${command}'`);
     }
     await game.settled();
+  };
+  // The pictures taken before a step that failed are reported all the same.
+  let stopped = null;
+  for (const step of readScript(join(DOCS, 'pictures.script'))) {
+    try {
+      await play(step);
+    } catch (error) {
+      stopped = new Error(`line ${step.line}: ${error.message}`);
+      break;
+    }
   }
   assert.deepEqual(differences, [], game.transcript());
+  if (stopped) throw stopped;
   assert.equal(await game.ended(), 0, game.transcript());
 });
