@@ -54,6 +54,5 @@
     }, {once: true});
   }
 
-  page.TiltRule = TiltRule;
   page.connectMotionTilt = connectMotionTilt;
 })(self.TrellinPage ??= {});

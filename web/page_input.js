@@ -100,6 +100,8 @@
     }, {passive: false});
 
     const key = (down) => (event) => {
+      // The licence link keeps its keys.
+      if (event.target instanceof HTMLAnchorElement) return;
       if (event.code === TILT_KEY) {
         event.preventDefault();
         if (down && !event.repeat) send('_trellin_tilt');
@@ -128,7 +130,5 @@
     activation();
   }
 
-  page.virtualKeyOf = virtualKeyOf;
-  page.WheelNotches = WheelNotches;
   page.connectInput = connectInput;
 })(self.TrellinPage ??= {});

@@ -24,6 +24,5 @@
     return fit;
   }
 
-  page.screenScale = screenScale;
   page.keepScreenFitted = keepScreenFitted;
 })(self.TrellinPage ??= {});
