@@ -11,6 +11,7 @@
 #include "device/device.h"
 #include "device/device_services.h"
 #include "device/provision.h"
+#include "os/program_exit.h"
 #include "os/tasks.h"
 #include "platform/resources.h"
 #include "platform/user.h"
@@ -74,5 +75,5 @@ int main(int argc, char** argv) {
   // (natively they are processes of their own and go on by themselves).
   platform::os::LetTasksRun();
   std::fflush(nullptr);
-  return exitCode;
+  platform::os::ExitProgram(exitCode);
 }

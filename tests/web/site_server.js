@@ -14,8 +14,8 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `root`; resolves to {url, close()} once listening.
-export function serveSite(folder) {
+// Serves `folder` on `port` (a free one unless given); resolves to {url, close()} once listening.
+export function serveSite(folder, port = 0) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -37,7 +37,7 @@ export function serveSite(folder) {
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
+    server.listen(port, '127.0.0.1', () => {
       const {port} = server.address();
       resolve({
         url: `http://127.0.0.1:${port}/`,

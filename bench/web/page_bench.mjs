@@ -1,0 +1,61 @@
+// What the page costs: its transfer size compressed, the time from navigation to its first frame,
+// and, idle on Home for a while, the share of a core the page's thread takes and the program's
+// time per frame it paints (every 25 ms). A benchmark, run by hand after `scripts/web build`:
+//   node bench/web/page_bench.mjs [SITE_FOLDER [IDLE_SECONDS]]   (build-web/site, 60)
+// It uses the page tests' puppeteer-core (build-web/tests/web/node_modules) and Debian's chromium.
+import {createRequire} from 'node:module';
+import {readFileSync} from 'node:fs';
+import {gzipSync} from 'node:zlib';
+import {join, resolve} from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+const repository = resolve(fileURLToPath(import.meta.url), '../../..');
+const site = resolve(process.argv[2] ?? join(repository, 'build-web/site'));
+const idleSeconds = Number(process.argv[3] ?? 60);
+const require = createRequire(join(repository, 'build-web/tests/web/'));
+const puppeteer = require('puppeteer-core');
+const {serveSite} = await import(join(repository, 'tests/web/site_server.js'));
+
+const transfer = {};
+for (const name of ['trellin.wasm', 'trellin.js', 'trellin.data'])
+  transfer[name] = gzipSync(readFileSync(join(site, name)), {level: 9}).length;
+
+const server = await serveSite(site);
+const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox']});
+try {
+  const page = await browser.newPage();
+  const started = Date.now();
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.Module && Module.trellinFramesShown > 0, {timeout: 30000});
+  const firstFrameMs = Date.now() - started;
+  // The program paints on a timer; counting its paints needs no hook of its own: each paint is a
+  // wait that ended for the timer, and the page's idle hook runs at each wait.
+  await page.evaluate(() => {
+    window.benchWaits = 0;
+    const idle = Module.trellinIdle;
+    Module.trellinIdle = () => { ++window.benchWaits; if (idle) idle(); };
+  });
+  await new Promise((done) => setTimeout(done, 2000));
+  const before = await page.metrics();
+  const waitsBefore = await page.evaluate(() => window.benchWaits);
+  const framesBefore = await page.evaluate(() => Module.trellinFramesShown);
+  await new Promise((done) => setTimeout(done, idleSeconds * 1000));
+  const after = await page.metrics();
+  const waits = (await page.evaluate(() => window.benchWaits)) - waitsBefore;
+  const shown = (await page.evaluate(() => Module.trellinFramesShown)) - framesBefore;
+  const task = after.TaskDuration - before.TaskDuration;
+  const script = after.ScriptDuration - before.ScriptDuration;
+  console.log(JSON.stringify({
+    transferBytesGzip: transfer,
+    transferTotalGzip: Object.values(transfer).reduce((a, b) => a + b, 0),
+    firstFrameMs,
+    idleSeconds,
+    idleCorePercent: +(100 * task / idleSeconds).toFixed(2),
+    programWaits: waits,
+    scriptMsPerWait: +(1000 * script / Math.max(waits, 1)).toFixed(3),
+    framesShownWhileIdle: shown,
+  }, null, 1));
+} finally {
+  await browser.close();
+  await server.close();
+}
