@@ -1,6 +1,6 @@
-// What the page costs: its transfer size compressed, the time from navigation to its first frame,
-// and, idle on Home for a while, the share of a core the page's thread takes and the program's
-// time per frame it paints (every 25 ms). A benchmark, run by hand after `scripts/web build`:
+// What the page costs: its transfer size compressed, the time from navigation to its first frame;
+// idle on Home for a while, the share of a core the page's thread takes and the program's time per
+// repaint (every 25 ms); and with a finger sliding along the tab bar, the time per frame shown. A benchmark, run by hand after `scripts/web build`:
 //   node bench/web/page_bench.mjs [SITE_FOLDER [IDLE_SECONDS]]   (build-web/site, 60)
 // It uses the page tests' puppeteer-core (build-web/tests/web/node_modules) and Debian's chromium.
 import {createRequire} from 'node:module';
@@ -45,6 +45,25 @@ try {
   const shown = (await page.evaluate(() => Module.trellinFramesShown)) - framesBefore;
   const task = after.TaskDuration - before.TaskDuration;
   const script = after.ScriptDuration - before.ScriptDuration;
+
+  // A finger sliding to and fro along the tab bar: every frame differs.
+  const box = await page.$eval('#screen', (c) => {
+    const r = c.getBoundingClientRect();
+    return {x: r.x, y: r.y, scale: r.width / c.width};
+  });
+  const at = (x, y) => [box.x + x * box.scale, box.y + y * box.scale];
+  await page.mouse.move(...at(60, 600));
+  await page.mouse.down();
+  const slideBefore = await page.metrics();
+  const slideFramesBefore = await page.evaluate(() => Module.trellinFramesShown);
+  for (let step = 0; step < 400; ++step) {
+    await page.mouse.move(...at(60 + Math.abs((step * 12) % 720 - 360), 600));
+    await new Promise((done) => setTimeout(done, 25));
+  }
+  const slideAfter = await page.metrics();
+  const slideFrames = (await page.evaluate(() => Module.trellinFramesShown)) - slideFramesBefore;
+  await page.mouse.up();
+  const slideScript = slideAfter.ScriptDuration - slideBefore.ScriptDuration;
   console.log(JSON.stringify({
     transferBytesGzip: transfer,
     transferTotalGzip: Object.values(transfer).reduce((a, b) => a + b, 0),
@@ -54,6 +73,8 @@ try {
     programWaits: waits,
     scriptMsPerWait: +(1000 * script / Math.max(waits, 1)).toFixed(3),
     framesShownWhileIdle: shown,
+    framesShownSliding: slideFrames,
+    scriptMsPerFrameSliding: +(1000 * slideScript / Math.max(slideFrames, 1)).toFixed(3),
   }, null, 1));
 } finally {
   await browser.close();
