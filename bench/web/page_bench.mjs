@@ -1,6 +1,9 @@
 // What the page costs: its transfer size compressed, the time from navigation to its first frame;
 // idle on Home for a while, the share of a core the page's thread takes and the program's time per
-// repaint (every 25 ms); and with a finger sliding along the tab bar, the time per frame shown. A benchmark, run by hand after `scripts/web build`:
+// repaint (every 25 ms); and with a finger sliding along the tab bar, the time per frame shown.
+// Script time is all of the page's JavaScript and WebAssembly (the page's input handlers and the
+// browser's own work included); program time is the program's alone, from the end of one of its
+// waits to the start of the next, as the browser host counts it. A benchmark, run by hand after `scripts/web build`:
 //   node bench/web/page_bench.mjs [SITE_FOLDER [IDLE_SECONDS]]   (build-web/site, 60)
 // It uses the page tests' puppeteer-core (build-web/tests/web/node_modules) and Debian's chromium.
 import {createRequire} from 'node:module';
@@ -37,11 +40,13 @@ try {
   });
   await new Promise((done) => setTimeout(done, 2000));
   const before = await page.metrics();
+  const programBefore = await page.evaluate(() => Module.trellinProgramMs);
   const waitsBefore = await page.evaluate(() => window.benchWaits);
   const framesBefore = await page.evaluate(() => Module.trellinFramesShown);
   await new Promise((done) => setTimeout(done, idleSeconds * 1000));
   const after = await page.metrics();
   const waits = (await page.evaluate(() => window.benchWaits)) - waitsBefore;
+  const program = (await page.evaluate(() => Module.trellinProgramMs)) - programBefore;
   const shown = (await page.evaluate(() => Module.trellinFramesShown)) - framesBefore;
   const task = after.TaskDuration - before.TaskDuration;
   const script = after.ScriptDuration - before.ScriptDuration;
@@ -55,12 +60,14 @@ try {
   await page.mouse.move(...at(60, 600));
   await page.mouse.down();
   const slideBefore = await page.metrics();
+  const slideProgramBefore = await page.evaluate(() => Module.trellinProgramMs);
   const slideFramesBefore = await page.evaluate(() => Module.trellinFramesShown);
   for (let step = 0; step < 400; ++step) {
     await page.mouse.move(...at(60 + Math.abs((step * 12) % 720 - 360), 600));
     await new Promise((done) => setTimeout(done, 25));
   }
   const slideAfter = await page.metrics();
+  const slideProgram = (await page.evaluate(() => Module.trellinProgramMs)) - slideProgramBefore;
   const slideFrames = (await page.evaluate(() => Module.trellinFramesShown)) - slideFramesBefore;
   await page.mouse.up();
   const slideScript = slideAfter.ScriptDuration - slideBefore.ScriptDuration;
@@ -72,9 +79,11 @@ try {
     idleCorePercent: +(100 * task / idleSeconds).toFixed(2),
     programWaits: waits,
     scriptMsPerWait: +(1000 * script / Math.max(waits, 1)).toFixed(3),
+    programMsPerRepaint: +(program / Math.max(waits, 1)).toFixed(3),
     framesShownWhileIdle: shown,
     framesShownSliding: slideFrames,
     scriptMsPerFrameSliding: +(1000 * slideScript / Math.max(slideFrames, 1)).toFixed(3),
+    programMsPerFrameSliding: +(slideProgram / Math.max(slideFrames, 1)).toFixed(3),
   }, null, 1));
 } finally {
   await browser.close();

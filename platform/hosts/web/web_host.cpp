@@ -20,6 +20,7 @@ void trellin_web_show(const std::uint32_t* rgba, int width, int left, int top, i
 void trellin_web_caption(const char* caption);
 void trellin_web_frame_shown();
 void trellin_web_idle();
+void trellin_web_program_time(double milliseconds);
 void trellin_web_wait(int milliseconds);
 void trellin_web_bring_to_front();
 void trellin_web_message_box(const char* owner, const char* title, const char* text);
@@ -59,6 +60,10 @@ class WebHost final : public Host {
   }
 
   void WaitForInput(std::optional<Milliseconds> deadline, std::vector<InputEvent>& events) override {
+    // The program's own time, from the end of one wait to the start of the next, for the page's
+    // benchmark to read (Module.trellinProgramMs).
+    const auto waitStarts = std::chrono::steady_clock::now();
+    trellin_web_program_time(std::chrono::duration<double, std::milli>(waitStarts - waitEnded_).count());
     for (;;) {
       RunPhoneActions();
       if (!input_.empty() || woken_) break;
@@ -70,6 +75,7 @@ class WebHost final : public Host {
     woken_ = false;
     events.insert(events.end(), input_.begin(), input_.end());
     input_.clear();
+    waitEnded_ = std::chrono::steady_clock::now();
   }
 
   void Wake() override { woken_ = true; }
@@ -150,6 +156,7 @@ class WebHost final : public Host {
   }
 
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point waitEnded_ = start_;
   std::vector<InputEvent> input_;
   std::vector<PhoneAction> phone_;
   bool woken_ = false;

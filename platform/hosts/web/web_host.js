@@ -27,6 +27,10 @@ mergeInto(LibraryManager.library, {
     if (Module.trellinFrame) Module.trellinFrame(Module.trellinFramesShown);
   },
 
+  trellin_web_program_time: function(milliseconds) {
+    Module.trellinProgramMs = (Module.trellinProgramMs || 0) + milliseconds;
+  },
+
   trellin_web_idle: function() {
     if (Module.trellinIdle) Module.trellinIdle();
   },
