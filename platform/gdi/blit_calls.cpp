@@ -4,6 +4,7 @@
 #include "gdi/blit_mirror.h"
 #include "gdi/device_context.h"
 #include "gdi/pixel_loans.h"
+#include "gdi/stretch_cache.h"
 #include "platform/errors.h"
 
 namespace platform::gdi {
@@ -95,17 +96,18 @@ bool KeepAsStep(const DeviceContext& destination, HANDLE sourceHandle, const Bli
                         y.count == target->buffer.height;
     if (request.key || !covers) return false;
   }
-  DrawStep step{StepKey('B', source->stamp, request.x, request.y, request.width, request.height, request.sourceX,
-                        request.sourceY, request.sourceWidth, request.sourceHeight, request.key.has_value(),
-                        request.key.value_or(0)),
-                [source, request](PixelBuffer& image) {
-                  ReclaimPixels(*source);
-                  Blit(image, source->buffer, request);
-                }};
+  std::string key = StepKey('B', source->stamp, request.x, request.y, request.width, request.height, request.sourceX,
+                            request.sourceY, request.sourceWidth, request.sourceHeight, request.key.has_value(),
+                            request.key.value_or(0));
   if (deferring) {
-    Defer(*target, std::move(step));
+    Defer(*target, {std::move(key), [source, request](PixelBuffer& image) {
+                      ReclaimPixels(*source);
+                      Blit(image, source->buffer, request);
+                    }});
   } else {
-    StartDeferring(*target, std::move(step));
+    StartDeferring(*target, {std::move(key), [source, request](PixelBuffer& image) {
+                               StretchOverWhole(image, *source, request);
+                             }});
   }
   return true;
 }

@@ -1,0 +1,14 @@
+// The last stretch of a bitmap over a whole image, kept for the next frame that asks for it.
+#pragma once
+
+#include "gdi/blit.h"
+#include "gdi/objects.h"
+
+namespace platform::gdi {
+
+// Blits `source` over all of `image` (the request covers it whole and has no key). A frame's
+// background stretched to a screen of another size is the same every frame, so the stretched
+// pixels are kept while the bitmap keeps its stamp, and copied, which costs less than stretching.
+void StretchOverWhole(PixelBuffer& image, Bitmap& source, const BlitRequest& request);
+
+}  // namespace platform::gdi
