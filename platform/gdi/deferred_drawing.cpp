@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "gdi/pixel_loans.h"
+
 namespace platform::gdi {
 namespace {
 
@@ -54,8 +56,9 @@ bool Deferring(const Bitmap& bitmap) {
 }
 
 void StartDeferring(Bitmap& bitmap, DrawStep step) {
-  // Steps kept elsewhere may read this bitmap as it was.
+  // Steps kept elsewhere may read this bitmap as it was; pixels it lent are covered now.
   DrawAllDeferred();
+  EndLoan(bitmap);
   bitmap.stamp = NextStamp();
   std::lock_guard lock(deferredMutex);
   deferred.push_back({&bitmap, std::move(step.key), {}});

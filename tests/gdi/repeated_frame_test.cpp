@@ -185,6 +185,26 @@ TEST_F(RepeatedFrameTest, AFrameReadOrOutlivingItsArtHoldsWhatWasDrawn) {
   EXPECT_TRUE(ImagesMatch(window, expectedMoved, "shown_while_art_changed"));
 }
 
+// A frame bitmap kept from paint to paint: each paint's frame reaches the window, not the pixels
+// it lent the window the paint before.
+TEST_F(RepeatedFrameTest, AFrameBitmapKeptBetweenPaintsShowsEachPaintsFrame) {
+  Art art;
+  PixelBuffer window(kWidth, kHeight, 0);
+  HDC windowDc = platform::gdi::CreateBufferDC(&window);
+  HDC frameDc = CreateCompatibleDC(windowDc);
+  HBITMAP frame = CreateCompatibleBitmap(windowDc, kWidth, kHeight);
+  HGDIOBJ previous = SelectObject(frameDc, frame);
+  for (const Scene& scene : {Scene{}, Scene{.spriteX = 30}, Scene{.text = u"Og"}}) {
+    DrawScene(frameDc, art.background.dc(), art.sprite.dc(), art, scene);
+    BitBlt(windowDc, 0, 0, kWidth, kHeight, frameDc, 0, 0, SRCCOPY);
+    EXPECT_TRUE(ImagesMatch(window, Expected(art, scene), "kept_frame"));
+  }
+  SelectObject(frameDc, previous);
+  DeleteObject(frame);
+  DeleteDC(frameDc);
+  DeleteDC(windowDc);
+}
+
 TEST_F(RepeatedFrameTest, ArtDeletedBeforeTheFrameIsCopiedStillDrawsIt) {
   Art art;
   PixelBuffer window(kWidth, kHeight, 0);
