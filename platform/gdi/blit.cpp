@@ -75,9 +75,6 @@ void RunRows(PixelBuffer& destination, const PixelBuffer& source, const BlitSpan
       const Pixel* row = source.row(sourceRow);
       if (key) {
         KeyedStretchRow(target, row, *columns, *key);
-      } else if (k > 0 && rows != nullptr && rows[k - 1] == sourceRow) {
-        // A row that enlarges downwards is the one just drawn above it.
-        CopyRow(target, target - destination.width, x.count);
       } else {
         StretchRow(target, row, *columns);
       }

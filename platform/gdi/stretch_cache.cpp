@@ -24,7 +24,11 @@ struct KeptStretch {
 void StretchOverWhole(PixelBuffer& image, Bitmap& source, const BlitRequest& request) {
   ReclaimPixels(source);
   const bool stretched = request.width != request.sourceWidth || request.height != request.sourceHeight;
-  if (!stretched) {
+  // A copy reads as many pixels as it writes, a stretch only those of its source: only a stretch
+  // whose source has no fewer pixels than the image is cheaper copied.
+  const bool cheaper = static_cast<std::int64_t>(request.sourceWidth) * request.sourceHeight >=
+                       static_cast<std::int64_t>(image.width) * image.height;
+  if (!stretched || !cheaper) {
     Blit(image, source.buffer, request);
     return;
   }
