@@ -1,6 +1,6 @@
 // The whole frame pipeline, from the program's paint to the headless host's screen, against the
 // least the paint alone must move; the same with caches cold between frames; and the program's
-// Home-with-a-game frame against pixman composing the same frame.
+// Home-with-a-game frame against pixman composing the same frame; and the same frame painted again.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -45,9 +45,14 @@ ProgramWindow& WindowOfSize(ScreenSize size) {
   return *window;
 }
 
-// One frame as the program's timer makes it: the paint, then the composer and the host.
-void PipelineFrame(ProgramWindow& window) {
-  window.PaintFrame();
+// One frame as the program's timer makes it: the paint, then the composer and the host. Unless
+// `repeated`, the frame is not the one shown (as after a tap), so all of it is drawn and shown.
+void PipelineFrame(ProgramWindow& window, bool repeated = false) {
+  if (repeated) {
+    window.PaintFrame();
+  } else {
+    window.PaintNewFrame();
+  }
   platform::user::ShowScreenIfChanged();
 }
 
@@ -58,7 +63,8 @@ double Seconds(Work work) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void Pipeline(benchmark::State& state, const program_bench::ProgramScreen& screen, ScreenSize size) {
+void Pipeline(benchmark::State& state, const program_bench::ProgramScreen& screen, ScreenSize size,
+              bool repeated) {
   ProgramWindow& window = WindowOfSize(size);
   screen.show();
   PipelineFrame(window);
@@ -66,7 +72,7 @@ void Pipeline(benchmark::State& state, const program_bench::ProgramScreen& scree
   double frameSeconds = 0, floorSeconds = 0;
   for (auto _ : state) {
     const double batch = Seconds([&] {
-      for (int i = 0; i < kBatch; ++i) PipelineFrame(window);
+      for (int i = 0; i < kBatch; ++i) PipelineFrame(window, repeated);
     });
     floorSeconds += Seconds([&] {
       for (int i = 0; i < kBatch; ++i) {
@@ -113,13 +119,13 @@ void PipelineCold(benchmark::State& state, const program_bench::ProgramScreen& s
 void SameFrameHomeBoard(benchmark::State& state) {
   ProgramWindow& window = WindowOfSize(kScreenSizes[0]);
   program_bench::ProgramScreens()[1].show();
-  window.PaintFrame();
+  window.PaintNewFrame();
   program_bench::PixmanFrame pixman;
   pixman.Compose();
   double programSeconds = 0, pixmanSeconds = 0;
   for (auto _ : state) {
     const double batch = Seconds([&] {
-      for (int i = 0; i < kBatch; ++i) window.PaintFrame();
+      for (int i = 0; i < kBatch; ++i) window.PaintNewFrame();
     });
     pixmanSeconds += Seconds([&] {
       for (int i = 0; i < kBatch; ++i) pixman.Compose();
@@ -137,9 +143,16 @@ const bool registered = [] {
     for (const auto& screen : program_bench::ProgramScreens())
       benchmark::RegisterBenchmark(
           ("Pipeline/" + screen.name + "/" + std::to_string(size.width) + "x" + std::to_string(size.height)).c_str(),
-          Pipeline, screen, size)
+          Pipeline, screen, size, false)
           ->UseManualTime()
           ->Unit(benchmark::kMicrosecond);
+  // The timer's frame while nobody touches the phone: the same frame again. So few microseconds
+  // a frame would take the floor's copies thousands of rounds, so the rounds are counted.
+  for (const auto& screen : program_bench::ProgramScreens())
+    benchmark::RegisterBenchmark(("Repeated/" + screen.name).c_str(), Pipeline, screen, kScreenSizes[0], true)
+        ->UseManualTime()
+        ->Iterations(400)
+        ->Unit(benchmark::kMicrosecond);
   for (const auto& screen : program_bench::ProgramScreens())
     benchmark::RegisterBenchmark(("PipelineCold/" + screen.name).c_str(), PipelineCold, screen)
         ->UseManualTime()

@@ -81,6 +81,13 @@ void ProgramWindow::PaintFrame() {
   SendMessageW(window_, WM_PAINT, 0, 0);
 }
 
+void ProgramWindow::PaintNewFrame() {
+  HDC dc = GetDC(window_);
+  SetPixel(dc, 0, 0, GetPixel(dc, 0, 0));
+  ReleaseDC(window_, dc);
+  PaintFrame();
+}
+
 void ProgramWindow::Activate() { SendMessageW(window_, WM_ACTIVATE, WA_ACTIVE, 0); }
 
 std::size_t ProgramWindow::FrameBytes() const {

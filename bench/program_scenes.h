@@ -32,6 +32,10 @@ class ProgramWindow {
 
   // One WM_PAINT through MainWindowProc: the frame made, drawn, copied to the window, deleted.
   void PaintFrame();
+  // The same after one pixel of the window was drawn over with itself: the window's pixels are
+  // then not known to be the last frame's, so this frame is drawn and shown in full, as one that
+  // differs from the last.
+  void PaintNewFrame();
   // The bytes of one frame: the screen's width times its height times 4.
   std::size_t FrameBytes() const;
   // The window comes to the front as on a phone: full screen, the taskbar hidden, shown.

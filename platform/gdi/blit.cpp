@@ -11,6 +11,7 @@ namespace {
 // Reused between blits so that a frame of blits allocates nothing.
 thread_local std::vector<int> columnPositions;
 thread_local std::vector<int> rowPositions;
+thread_local StretchColumns stretchColumns;
 
 bool SpansOverlap(const AxisSpan& span) {
   int destinationEnd = span.destinationStart + span.count - 1;
@@ -53,11 +54,12 @@ void RunRows(PixelBuffer& destination, const PixelBuffer& source, const BlitSpan
     y.SourcePositions(rowPositions.data());
     rows = rowPositions.data();
   }
-  const int* columns = nullptr;
+  const StretchColumns* columns = nullptr;
   if (!x.OneToOne()) {
     columnPositions.resize(static_cast<std::size_t>(x.count));
     x.SourcePositions(columnPositions.data());
-    columns = columnPositions.data();
+    PlanColumns(columnPositions.data(), x.count, stretchColumns);
+    columns = &stretchColumns;
   }
   const int firstRow = y.FirstSource();
   const int firstColumn = x.FirstSource();
@@ -72,9 +74,9 @@ void RunRows(PixelBuffer& destination, const PixelBuffer& source, const BlitSpan
     if (columns != nullptr) {
       const Pixel* row = source.row(sourceRow);
       if (key) {
-        KeyedStretchRow(target, row, columns, x.count, *key);
+        KeyedStretchRow(target, row, *columns, *key);
       } else {
-        StretchRow(target, row, columns, x.count);
+        StretchRow(target, row, *columns);
       }
     } else {
       const Pixel* row = source.row(sourceRow) + firstColumn;

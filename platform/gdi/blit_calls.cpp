@@ -1,8 +1,10 @@
 // BitBlt, StretchBlt and TransparentImage: the checks of the calls, then the blit engine.
 #include "gdi/blit.h"
+#include "gdi/blit_clip.h"
 #include "gdi/blit_mirror.h"
 #include "gdi/device_context.h"
 #include "gdi/pixel_loans.h"
+#include "gdi/stretch_cache.h"
 #include "platform/errors.h"
 
 namespace platform::gdi {
@@ -20,11 +22,12 @@ const PixelBuffer* SourceImage(HANDLE handle, const DeviceContext& destination) 
   bool monochrome = false;
   Pixel background = kMonochromeWhite;
   if (DeviceContext* context = FindDeviceContext(static_cast<HDC>(handle))) {
-    image = &context->Surface();
+    image = &context->Image();
     monochrome = context->DrawsMonochrome();
     background = PixelFromColor(context->backgroundColor);
   } else if (Bitmap* bitmap = FindBitmap(handle)) {
     ReclaimPixels(*bitmap);
+    DrawDeferred(*bitmap);
     image = &bitmap->buffer;
     monochrome = bitmap->monochrome;
   }
@@ -39,15 +42,14 @@ const PixelBuffer* SourceImage(HANDLE handle, const DeviceContext& destination) 
   return &converted;
 }
 
-// The bitmap of a memory context whose whole image, as it stands (neither converted nor
-// mirrored), the request copies unchanged over the whole of a window's buffer of the same size,
-// or null.
-Bitmap* WholeFrameSource(const DeviceContext& destination, HANDLE sourceHandle, const PixelBuffer& image,
-                         const BlitRequest& request) {
+// The bitmap of a memory context whose whole image, unchanged (neither converted nor mirrored),
+// the request copies over the whole of a window's buffer of the same size, or null.
+Bitmap* WholeFrameSource(const DeviceContext& destination, HANDLE sourceHandle, const BlitRequest& request) {
   const DeviceContext* source = FindDeviceContext(static_cast<HDC>(sourceHandle));
   if (destination.external == nullptr || source == nullptr || source->external != nullptr || source->bitmap->stock ||
-      &source->bitmap->buffer != &image)
+      source->bitmap->monochrome)
     return nullptr;
+  const PixelBuffer& image = source->bitmap->buffer;
   const PixelBuffer& target = *destination.external;
   const bool whole = !request.key && request.x == 0 && request.y == 0 && request.sourceX == 0 && request.sourceY == 0 &&
                      request.width == request.sourceWidth && request.height == request.sourceHeight &&
@@ -55,10 +57,71 @@ Bitmap* WholeFrameSource(const DeviceContext& destination, HANDLE sourceHandle, 
   return whole && image.width == target.width && image.height == target.height ? source->bitmap : nullptr;
 }
 
+// A program that paints off screen copies its whole frame to the window and deletes it: the
+// window takes the frame's pixels instead of a copy of them, and the frame bitmap gets them
+// back only should it be used again. A frame drawn by the same steps as the window's pixels
+// changes nothing, and is not drawn at all.
+void HandOver(Bitmap& frame, DeviceContext& window) {
+  if (DrawsAs(frame, *window.external)) return;
+  DrawDeferred(frame);
+  LendPixels(frame, *window.external);
+  window.drew = true;
+}
+
+// The bitmap a request reads, when its pixels are its own and stay put until it is drawn on.
+Bitmap* SteadySource(HANDLE handle) {
+  Bitmap* bitmap = nullptr;
+  if (const DeviceContext* context = FindDeviceContext(static_cast<HDC>(handle))) {
+    if (context->external == nullptr) bitmap = context->bitmap;
+  } else {
+    bitmap = FindBitmap(handle);
+  }
+  return bitmap != nullptr && !bitmap->monochrome && !Deferring(*bitmap) ? bitmap : nullptr;
+}
+
+// Keeps the blit as a step of the destination's frame when it is one (or starts one, covering
+// it whole); false when it must be drawn now.
+bool KeepAsStep(const DeviceContext& destination, HANDLE sourceHandle, const BlitRequest& request) {
+  if (destination.external != nullptr || destination.bitmap->monochrome) return false;
+  Bitmap* target = destination.bitmap;
+  Bitmap* source = SteadySource(sourceHandle);
+  if (source == nullptr || source == target) return false;
+  const bool deferring = Deferring(*target);
+  if (!deferring) {
+    const AxisSpan x = ClipAxis(request.x, request.width, target->buffer.width, request.sourceX, request.sourceWidth,
+                                source->buffer.width);
+    const AxisSpan y = ClipAxis(request.y, request.height, target->buffer.height, request.sourceY,
+                                request.sourceHeight, source->buffer.height);
+    const bool covers = x.destinationStart == 0 && x.count == target->buffer.width && y.destinationStart == 0 &&
+                        y.count == target->buffer.height;
+    if (request.key || !covers) return false;
+  }
+  std::string key = StepKey('B', source->stamp, request.x, request.y, request.width, request.height, request.sourceX,
+                            request.sourceY, request.sourceWidth, request.sourceHeight, request.key.has_value(),
+                            request.key.value_or(0));
+  if (deferring) {
+    Defer(*target, {std::move(key), [source, request](PixelBuffer& image) {
+                      ReclaimPixels(*source);
+                      Blit(image, source->buffer, request);
+                    }});
+  } else {
+    StartDeferring(*target, {std::move(key), [source, request](PixelBuffer& image) {
+                               StretchOverWhole(image, *source, request);
+                             }});
+  }
+  return true;
+}
+
 // `mirrors`: negative sides are taken as StretchBlt takes them; the other calls refuse them.
 BOOL RunBlit(HDC destinationHandle, HANDLE sourceHandle, BlitRequest request, bool mirrors = false) {
   DeviceContext* destination = FindDeviceContext(destinationHandle);
   if (destination == nullptr) return Fail(ERROR_INVALID_HANDLE);
+  if (Bitmap* frame = WholeFrameSource(*destination, sourceHandle, request)) {
+    HandOver(*frame, *destination);
+    return TRUE;
+  }
+  const bool positive = request.width > 0 && request.height > 0 && request.sourceWidth > 0 && request.sourceHeight > 0;
+  if (positive && !destination->DrawsOnStockBitmap() && KeepAsStep(*destination, sourceHandle, request)) return TRUE;
   const PixelBuffer* source = SourceImage(sourceHandle, *destination);
   if (source == nullptr) return Fail(ERROR_INVALID_HANDLE);
   thread_local PixelBuffer mirrored;
@@ -69,13 +132,6 @@ BOOL RunBlit(HDC destinationHandle, HANDLE sourceHandle, BlitRequest request, bo
   if (destination->DrawsOnStockBitmap()) return TRUE;
   if (request.width == 0 || request.height == 0 || request.sourceWidth == 0 || request.sourceHeight == 0)
     return TRUE;
-  // A program that paints off screen copies its whole frame to the window and deletes it: the
-  // window takes the frame's pixels instead of a copy of them, and the frame bitmap gets them
-  // back only should it be used again.
-  if (Bitmap* frame = WholeFrameSource(*destination, sourceHandle, *source, request)) {
-    LendPixels(*frame, *destination->external);
-    return TRUE;
-  }
   Blit(destination->Surface(), *source, request);
   return TRUE;
 }

@@ -51,7 +51,13 @@ void DeviceContext::SettleLoans() const {
     SettleLoansOn(*external);
   } else {
     ReclaimPixels(*bitmap);
+    DrawDeferred(*bitmap);
   }
+}
+
+void DeviceContext::SettlePixels() const {
+  DrawAllDeferred();
+  SettleLoans();
 }
 
 DeviceContext* FindDeviceContext(HDC handle) {
@@ -69,6 +75,11 @@ HDC CreateBufferDC(PixelBuffer* buffer) {
   DeviceContext* context = NewContext();
   context->external = buffer;
   return RegisterContext(context);
+}
+
+bool DrewOnBuffer(HDC handle) {
+  const DeviceContext* context = FindDeviceContext(handle);
+  return context == nullptr || context->drew;
 }
 
 }  // namespace platform::gdi

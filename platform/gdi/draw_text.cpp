@@ -1,6 +1,7 @@
 // DrawTextW: lays lines out in a rectangle and blends their glyphs in the text colour.
 #include <algorithm>
 
+#include "gdi/deferred_drawing.h"
 #include "gdi/fonts.h"
 #include "gdi/raster_rows.h"
 #include "gdi/text_layout.h"
@@ -48,6 +49,43 @@ void FillBox(PixelBuffer& image, const Box& box, Pixel color) {
   for (int row = box.top; row < box.bottom; ++row) FillRow(&image.at(box.left, row), box.right - box.left, color);
 }
 
+// How a laid-out text is drawn: where its first line starts, its colours and its mode.
+struct TextInk {
+  RECT rect;
+  UINT format;
+  int top;
+  Pixel color;
+  bool opaque;
+  Pixel background;
+};
+
+void DrawLines(PixelBuffer& image, FontFace& face, const TextLayout& layout, const TextInk& ink) {
+  const RECT& rect = ink.rect;
+  const Box whole{0, 0, image.width, image.height};
+  const Box clip = (ink.format & DT_NOCLIP) != 0 ? whole : Intersect(whole, {rect.left, rect.top, rect.right, rect.bottom});
+  const int lineHeight = face.Metrics().height;
+  int top = ink.top;
+  for (const auto& line : layout.lines) {
+    int left = rect.left;
+    if ((ink.format & DT_CENTER) != 0) {
+      left = rect.left + FloorHalf(rect.right - rect.left - line.width);
+    } else if ((ink.format & DT_RIGHT) != 0) {
+      left = rect.right - line.width;
+    }
+    if (ink.opaque) FillBox(image, Intersect(clip, {left, top, left + line.width, top + lineHeight}), ink.background);
+    const int baseline = top + face.Metrics().ascent;
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+      const PlacedCharacter& placed = layout.characters[i];
+      const Glyph& glyph = face.GlyphFor(placed.character);
+      const int x = left + placed.x;
+      if (!glyph.coverage.empty()) DrawGlyph(image, glyph, x + glyph.left, baseline - glyph.top, clip, ink.color);
+      // The prefix underline runs one pixel below the baseline, under the character's advance.
+      if (placed.underlined) FillBox(image, Intersect(clip, {x, baseline + 1, x + glyph.advance, baseline + 2}), ink.color);
+    }
+    top += lineHeight;
+  }
+}
+
 }  // namespace
 }  // namespace platform::gdi
 
@@ -91,34 +129,27 @@ int DrawTextW(HDC handle, LPCWSTR text, int length, RECT* rect, UINT format) {
   const int result = top == rect->top ? textHeight : top - rect->top + lineHeight;
   if (context->DrawsOnStockBitmap()) return result;
 
-  PixelBuffer& image = context->Surface();
-  const Box whole{0, 0, image.width, image.height};
-  const Box clip = (format & DT_NOCLIP) != 0
-                       ? whole
-                       : Intersect(whole, {rect->left, rect->top, rect->right, rect->bottom});
-  const Pixel textColor = context->Ink(PixelFromColor(context->textColor));
-  for (const auto& line : layout.lines) {
-    int left = rect->left;
-    if ((format & DT_CENTER) != 0) {
-      left = rect->left + FloorHalf(rect->right - rect->left - line.width);
-    } else if ((format & DT_RIGHT) != 0) {
-      left = rect->right - line.width;
-    }
-    if (context->backgroundMode == OPAQUE)
-      FillBox(image, Intersect(clip, {left, top, left + line.width, top + lineHeight}),
-              context->Ink(PixelFromColor(context->backgroundColor)));
-    const int baseline = top + face->Metrics().ascent;
-    for (std::size_t i = line.begin; i < line.end; ++i) {
-      const PlacedCharacter& placed = layout.characters[i];
-      const Glyph& glyph = face->GlyphFor(placed.character);
-      const int x = left + placed.x;
-      if (!glyph.coverage.empty()) DrawGlyph(image, glyph, x + glyph.left, baseline - glyph.top, clip, textColor);
-      // The prefix underline runs one pixel below the baseline, under the character's advance.
-      if (placed.underlined) FillBox(image, Intersect(clip, {x, baseline + 1, x + glyph.advance, baseline + 2}), textColor);
-    }
-    top += lineHeight;
+  const TextInk ink{*rect,
+                    format,
+                    top,
+                    context->Ink(PixelFromColor(context->textColor)),
+                    context->backgroundMode == OPAQUE,
+                    context->Ink(PixelFromColor(context->backgroundColor))};
+  // A frame's text is kept as a step of the frame, with the face and the laid-out lines.
+  if (context->external == nullptr && Deferring(*context->bitmap)) {
+    Defer(*context->bitmap,
+          {StepKey('T', context->font->stamp, std::u16string_view(text, textLength), rect->left, rect->top, rect->right,
+                   rect->bottom, format, ink.color, ink.opaque, ink.background),
+           [face = context->font->face, layout = layout, ink](PixelBuffer& image) { DrawLines(image, *face, layout, ink); }});
+    return result;
   }
+  PixelBuffer& image = context->Surface();
+  DrawLines(image, *face, layout, ink);
   // Anti-aliased edges leave grey, which a monochrome bitmap cannot hold.
-  if (context->DrawsMonochrome()) KeepMonochrome(image, clip.left, rect->top, clip.right, top);
+  if (context->DrawsMonochrome()) {
+    const int left = (format & DT_NOCLIP) != 0 ? 0 : std::max<int>(rect->left, 0);
+    const int right = (format & DT_NOCLIP) != 0 ? image.width : std::min<int>(rect->right, image.width);
+    KeepMonochrome(image, left, rect->top, right, top + textHeight);
+  }
   return result;
 }

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "gdi/bitmap_pool.h"
+#include "gdi/deferred_drawing.h"
 #include "gdi/device_context.h"
 #include "gdi/monochrome.h"
 #include "gdi/pixel_loans.h"
@@ -108,6 +109,7 @@ bool MakesMonochrome(const DeviceContext* reference) {
 }  // namespace
 
 Bitmap::~Bitmap() {
+  DropDeferred(*this);
   EndLoan(*this);
   ReturnPixelMemory(std::move(buffer.pixels));
 }
@@ -155,6 +157,7 @@ const PixelBuffer* FindBitmapPixels(HBITMAP handle) {
   Bitmap* bitmap = FindBitmap(handle);
   if (bitmap == nullptr) return nullptr;
   ReclaimPixels(*bitmap);
+  DrawDeferred(*bitmap);
   return &bitmap->buffer;
 }
 
@@ -224,6 +227,9 @@ BOOL DeleteObject(HGDIOBJ handle) {
     return FALSE;
   }
   if (object->stock) return TRUE;
+  // A frame going away now is never drawn; anything else may be read by a frame's kept steps.
+  if (object->kind == ObjectKind::Bitmap && object->selections == 0) DropDeferred(*static_cast<Bitmap*>(object));
+  DrawAllDeferred();
   {
     std::lock_guard lock(registryMutex);
     LiveObjects().erase(object);

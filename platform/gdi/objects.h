@@ -12,6 +12,9 @@ class FontFace;
 
 enum class ObjectKind { Bitmap, Brush, Pen, Font };
 
+// A new stamp: different from every one handed out before, in any thread.
+std::uint64_t NextStamp();
+
 struct DrawingObject {
   explicit DrawingObject(ObjectKind k) : kind(k) {}
   virtual ~DrawingObject() = default;
@@ -20,6 +23,9 @@ struct DrawingObject {
   // How many contexts hold it; a deleted object lives on until the last one lets it go.
   int selections = 0;
   bool deletePending = false;
+  // Names what the object holds now, for drawing kept to be done later: a bitmap takes a new
+  // stamp whenever its pixels may change.
+  std::uint64_t stamp = NextStamp();
 };
 
 struct Bitmap : DrawingObject {

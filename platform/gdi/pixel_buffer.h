@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct PixelBuffer {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
+  // The steps of a frame drawn later (gdi/deferred_drawing.h) that made these pixels, when they
+  // are known to be all there is to them; drawing on the pixels any other way forgets them.
+  std::shared_ptr<const std::string> drawing;
 
   PixelBuffer() = default;
   PixelBuffer(int w, int h, std::uint32_t fill = 0)
@@ -36,6 +40,10 @@ constexpr COLORREF ColorFromPixel(std::uint32_t pixel) {
 // A device context that draws straight into `buffer`, which the caller owns and keeps alive
 // until DeleteDC. Window surfaces and the screen are drawn through such contexts.
 HDC CreateBufferDC(PixelBuffer* buffer);
+
+// Whether anything drawn through `dc`, a context made by CreateBufferDC, may have changed its
+// buffer; a frame drawn by the same steps as the buffer's pixels does not.
+bool DrewOnBuffer(HDC dc);
 
 // A bitmap (HBITMAP) that takes over the given pixels; image loaders and resources make theirs so.
 HBITMAP CreateBitmapFromBuffer(PixelBuffer&& buffer);

@@ -17,14 +17,14 @@ using namespace platform::gdi;
 
 COLORREF GetPixel(HDC handle, int x, int y) {
   DeviceContext* context = FindDeviceContext(handle);
-  if (context == nullptr || !Inside(context->Surface(), x, y)) return CLR_INVALID;
-  return ColorFromPixel(context->Surface().at(x, y));
+  if (context == nullptr || !Inside(context->Image(), x, y)) return CLR_INVALID;
+  return ColorFromPixel(context->Image().at(x, y));
 }
 
 COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
   DeviceContext* context = FindDeviceContext(handle);
   // The stock bitmap is shared by every fresh memory context, so it is never drawn on.
-  if (context == nullptr || context->DrawsOnStockBitmap() || !Inside(context->Surface(), x, y)) return CLR_INVALID;
+  if (context == nullptr || context->DrawsOnStockBitmap() || !Inside(context->Image(), x, y)) return CLR_INVALID;
   const Pixel pixel = context->Ink(PixelFromColor(color));
   context->Surface().at(x, y) = pixel;
   return ColorFromPixel(pixel);

@@ -34,6 +34,7 @@ void LendPixels(Bitmap& bitmap, PixelBuffer& holder) {
   SettleLoansOn(holder);
   ReclaimPixels(bitmap);
   std::swap(bitmap.buffer.pixels, holder.pixels);
+  holder.drawing = bitmap.buffer.drawing;
   std::lock_guard lock(loanMutex);
   loans.push_back({&bitmap, &holder});
   ++pixelsLent;

@@ -22,36 +22,64 @@ namespace {
 
 using Lanes8 = std::uint32_t __attribute__((vector_size(32)));
 
-// An enlarging stretch (the background on a screen wider than the skin, the tab bar's strip)
-// takes each eight destination pixels from at most eight neighbouring source pixels: one load
-// and one shuffle in place of eight loads. False, and nothing read, when the eight pixels at
-// `positions` lie further apart or the load would reach past `last`, the row's last pixel read.
-inline bool TakeEight(const Pixel* source, const int* positions, int last, Lanes8& picked) {
-  // Only GCC has a shuffle of lanes chosen at run time; elsewhere (clang, for WebAssembly) the
-  // plain loop after it is the faster way.
+// Only GCC has a shuffle of lanes chosen at run time; elsewhere (clang, for WebAssembly) a lane
+// at a time costs more than the plain loop, so no group of eight is planned there.
 #if defined(__GNUC__) && !defined(__clang__)
-  const int first = positions[0];
-  if (positions[7] - first > 7 || first + 7 > last) return false;
-  Lanes8 lanes, pixels;
-  std::memcpy(&lanes, positions, sizeof lanes);
-  std::memcpy(&pixels, source + first, sizeof pixels);
-  picked = __builtin_shuffle(pixels, lanes - static_cast<std::uint32_t>(first));
-  return true;
+constexpr bool kRunTimeShuffle = true;
 #else
-  (void)source, (void)positions, (void)last, (void)picked;
-  return false;
+constexpr bool kRunTimeShuffle = false;
+#endif
+
+// The eight destination pixels of group `g` picked from the source row, from its first `first`.
+// The vector passes by reference, which keeps the call the same with and without wide registers.
+inline void PickEight(const Pixel* source, const StretchColumns& columns, int g, int first, Lanes8& picked) {
+  Lanes8 pixels, lanes;
+  std::memcpy(&pixels, source + first, sizeof pixels);
+  std::memcpy(&lanes, columns.shuffles.data() + 8 * g, sizeof lanes);
+#if defined(__GNUC__) && !defined(__clang__)
+  picked = __builtin_shuffle(pixels, lanes);
+#else
+  for (int i = 0; i < 8; ++i) picked[i] = pixels[lanes[i] & 7];
 #endif
 }
 
 }  // namespace
 
-WIDE_ROUTINE void StretchRow(Pixel* __restrict destination, const Pixel* __restrict source, const int* positions,
-                             int count) {
-  int k = 0;
+void PlanColumns(const int* positions, int count, StretchColumns& columns) {
+  columns.positions = positions;
+  columns.count = count;
+  const int groups = count / 8;
+  columns.firsts.resize(static_cast<std::size_t>(groups));
+  columns.shuffles.assign(static_cast<std::size_t>(groups) * 8, 0);
   const int last = count > 0 ? positions[count - 1] : 0;
-  for (Lanes8 picked; k + 8 <= count && TakeEight(source, positions + k, last, picked); k += 8)
-    std::memcpy(destination + k, &picked, sizeof picked);
-  for (; k < count; ++k) destination[k] = source[positions[k]];
+  for (int g = 0; g < groups; ++g) {
+    const int* eight = positions + 8 * g;
+    const int first = eight[0];
+    // An enlarging stretch (the background on a screen wider than the skin, the tab bar's
+    // strip) takes each eight destination pixels from at most eight neighbouring source pixels.
+    const bool near = kRunTimeShuffle && eight[7] - first <= 7 && first + 7 <= last;
+    columns.firsts[static_cast<std::size_t>(g)] = near ? first : -1;
+    if (near)
+      for (int k = 0; k < 8; ++k) columns.shuffles[static_cast<std::size_t>(8 * g + k)] = static_cast<std::uint32_t>(eight[k] - first);
+  }
+}
+
+WIDE_ROUTINE void StretchRow(Pixel* __restrict destination, const Pixel* __restrict source,
+                             const StretchColumns& columns) {
+  const int* positions = columns.positions;
+  const int groups = columns.count / 8;
+  for (int g = 0; g < groups; ++g) {
+    Pixel* to = destination + 8 * g;
+    const int first = columns.firsts[static_cast<std::size_t>(g)];
+    if (first < 0) {
+      for (int k = 8 * g; k < 8 * g + 8; ++k) destination[k] = source[positions[k]];
+      continue;
+    }
+    Lanes8 picked;
+    PickEight(source, columns, g, first, picked);
+    std::memcpy(to, &picked, sizeof picked);
+  }
+  for (int k = 8 * groups; k < columns.count; ++k) destination[k] = source[positions[k]];
 }
 
 WIDE_ROUTINE void KeyedRow(Pixel* __restrict destination, const Pixel* __restrict source, int count, Pixel key) {
@@ -62,21 +90,28 @@ WIDE_ROUTINE void KeyedRow(Pixel* __restrict destination, const Pixel* __restric
   }
 }
 
-WIDE_ROUTINE void KeyedStretchRow(Pixel* __restrict destination, const Pixel* __restrict source, const int* positions,
-                     int count, Pixel key) {
-  int k = 0;
-  const int last = count > 0 ? positions[count - 1] : 0;
-  for (Lanes8 picked; k + 8 <= count && TakeEight(source, positions + k, last, picked); k += 8) {
-    Lanes8 under;
-    std::memcpy(&under, destination + k, sizeof under);
-    const Lanes8 kept = reinterpret_cast<Lanes8>(picked == key);
-    const Lanes8 mixed = (under & kept) | (picked & ~kept);
-    std::memcpy(destination + k, &mixed, sizeof mixed);
-  }
-  for (; k < count; ++k) {
+WIDE_ROUTINE void KeyedStretchRow(Pixel* __restrict destination, const Pixel* __restrict source,
+                                  const StretchColumns& columns, Pixel key) {
+  const int* positions = columns.positions;
+  const int groups = columns.count / 8;
+  const auto one = [&](int k) {
     Pixel pixel = source[positions[k]];
     destination[k] = pixel != key ? pixel : destination[k];
+  };
+  for (int g = 0; g < groups; ++g) {
+    const int first = columns.firsts[static_cast<std::size_t>(g)];
+    if (first < 0) {
+      for (int k = 8 * g; k < 8 * g + 8; ++k) one(k);
+      continue;
+    }
+    Lanes8 picked, under;
+    PickEight(source, columns, g, first, picked);
+    std::memcpy(&under, destination + 8 * g, sizeof under);
+    const Lanes8 kept = reinterpret_cast<Lanes8>(picked == key);
+    const Lanes8 mixed = (under & kept) | (picked & ~kept);
+    std::memcpy(destination + 8 * g, &mixed, sizeof mixed);
   }
+  for (int k = 8 * groups; k < columns.count; ++k) one(k);
 }
 
 void FillRow(Pixel* destination, int count, Pixel color) { std::fill_n(destination, count, color); }

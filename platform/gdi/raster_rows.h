@@ -2,20 +2,32 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace platform::gdi {
 
 using Pixel = std::uint32_t;
 
+// The columns of a stretched blit, worked out once for all its rows: destination pixel k shows
+// source pixel positions[k]. Each eight destination pixels from 8g whose sources lie within
+// eight neighbours, the row's last not passed, are one load of the eight from firsts[g] and one
+// shuffle by the eight lanes from shuffles[8g]; a negative firsts[g] takes them one at a time.
+struct StretchColumns {
+  const int* positions = nullptr;
+  int count = 0;
+  std::vector<int> firsts;
+  std::vector<std::uint32_t> shuffles;
+};
+void PlanColumns(const int* positions, int count, StretchColumns& columns);
+
 // `count` pixels from `source`; the two rows may overlap.
 void CopyRow(Pixel* destination, const Pixel* source, int count);
 // Destination pixel k is source[positions[k]].
-void StretchRow(Pixel* destination, const Pixel* source, const int* positions, int count);
+void StretchRow(Pixel* destination, const Pixel* source, const StretchColumns& columns);
 // As CopyRow, leaving out source pixels equal to `key`; the rows must not overlap.
 void KeyedRow(Pixel* destination, const Pixel* source, int count, Pixel key);
 // As StretchRow, leaving out source pixels equal to `key`.
-void KeyedStretchRow(Pixel* destination, const Pixel* source, const int* positions, int count,
-                     Pixel key);
+void KeyedStretchRow(Pixel* destination, const Pixel* source, const StretchColumns& columns, Pixel key);
 void FillRow(Pixel* destination, int count, Pixel color);
 // `color` mixed over `under` by `coverage`, 0 (unchanged) to 255 (all `color`): each channel
 // over * coverage / 255 + under * (255 - coverage) / 255, each term rounded. Red and blue are

@@ -10,14 +10,6 @@
 namespace platform::gdi {
 namespace {
 
-// Fills x in [left, right) of row y, clipped to the image.
-void FillClipped(PixelBuffer& image, int y, int left, int right, Pixel color) {
-  if (y < 0 || y >= image.height) return;
-  left = std::max(left, 0);
-  right = std::min(right, image.width);
-  if (left < right) FillRow(&image.at(left, y), right - left, color);
-}
-
 bool IsEmpty(const Span& span) { return span.left >= span.right; }
 
 // The pixels of `spans` whose neighbours left, right, above and below all belong to it: one step
@@ -37,23 +29,65 @@ void Erode(std::vector<Span>& spans) {
   }
 }
 
+// One row of a shape, already inside the image: the outline, the fill between, the outline.
+struct RowPieces {
+  int left, insideLeft, insideRight, right;
+};
+
+// Fills the shape's rows from `top` on, clipped to the image once. Rows alike and as wide as the
+// image lie end to end, so that a run of them is one fill.
+void FillShape(PixelBuffer& image, int top, const std::vector<Span>& spans, const std::vector<Span>& inside,
+               Pixel brush, bool filled, Pixel pen) {
+  const int first = std::max(top, 0);
+  const int last = std::min<int>(top + static_cast<int>(spans.size()), image.height);
+  const auto clipped = [&](int x) { return std::clamp(x, 0, image.width); };
+  for (int y = first; y < last; ++y) {
+    const std::size_t k = static_cast<std::size_t>(y - top);
+    const Span& span = spans[k];
+    const bool hollowRow = IsEmpty(inside[k]);
+    const RowPieces row{clipped(span.left), hollowRow ? clipped(span.right) : clipped(inside[k].left),
+                        hollowRow ? clipped(span.right) : clipped(inside[k].right), clipped(span.right)};
+    if (row.left >= row.right) continue;
+    Pixel* pixels = image.row(y);
+    const bool oneColour = row.insideLeft == row.insideRight || (filled && brush == pen);
+    if (oneColour && row.left == 0 && row.right == image.width) {
+      // The run of rows just as wide and of one colour: one fill down to its last row.
+      int end = y + 1;
+      while (end < last) {
+        const std::size_t next = static_cast<std::size_t>(end - top);
+        const bool nextHollow = IsEmpty(inside[next]);
+        if (clipped(spans[next].left) != 0 || clipped(spans[next].right) != image.width) break;
+        if (!(nextHollow || (filled && brush == pen))) break;
+        ++end;
+      }
+      FillRow(pixels, (end - y) * image.width, pen);
+      y = end - 1;
+      continue;
+    }
+    if (oneColour) {
+      FillRow(pixels + row.left, row.right - row.left, pen);
+      continue;
+    }
+    FillRow(pixels + row.left, row.insideLeft - row.left, pen);
+    if (filled) FillRow(pixels + row.insideLeft, row.insideRight - row.insideLeft, brush);
+    FillRow(pixels + row.insideRight, row.right - row.insideRight, pen);
+  }
+}
+
 // The shape's pixels within `penWidth` steps of its edge are the outline; the rest is the fill.
 void DrawShape(PixelBuffer& image, int top, const std::vector<Span>& spans, Pixel brush, bool filled,
                Pixel pen, int penWidth) {
   thread_local std::vector<Span> inside;
   inside = spans;
   for (int step = 0; step < penWidth; ++step) Erode(inside);
-  for (std::size_t k = 0; k < spans.size(); ++k) {
-    const Span& span = spans[k];
-    const int y = top + static_cast<int>(k);
-    if (IsEmpty(inside[k])) {
-      FillClipped(image, y, span.left, span.right, pen);
-      continue;
-    }
-    FillClipped(image, y, span.left, inside[k].left, pen);
-    if (filled) FillClipped(image, y, inside[k].left, inside[k].right, brush);
-    FillClipped(image, y, inside[k].right, span.right, pen);
-  }
+  FillShape(image, top, spans, inside, brush, filled, pen);
+}
+
+// The filled rows of a shape without an outline.
+void FillSpans(PixelBuffer& image, int top, const std::vector<Span>& spans, Pixel brush) {
+  thread_local std::vector<Span> none;
+  none.assign(spans.size(), Span{0, 0});
+  FillShape(image, top, spans, none, brush, true, brush);
 }
 
 BOOL DrawRoundedRectangle(HDC handle, int left, int top, int right, int bottom, int ellipseWidth,
@@ -68,25 +102,31 @@ BOOL DrawRoundedRectangle(HDC handle, int left, int top, int right, int bottom, 
   if (top > bottom) std::swap(top, bottom);
   const bool filled = !context->brush->hollow;
   const Pixel brush = context->Ink(context->brush->pixel);
-  thread_local std::vector<Span> spans;
-  if (context->pen->invisible) {
-    // Without an outline a rectangle is one pixel narrower and lower, as documented for it; a
-    // rounded rectangle covers what the region of the same corners would, as documented for it.
-    const int shrink = rounded ? 0 : 1;
-    RoundedRectangleSpans(left, top, right - shrink, bottom - shrink, ellipseWidth, ellipseHeight, spans);
-    if (filled)
-      for (std::size_t k = 0; k < spans.size(); ++k)
-        FillClipped(context->Surface(), top + static_cast<int>(k), spans[k].left, spans[k].right, brush);
-    return TRUE;
-  }
-  // A wide pen is centred on the one-pixel outline: it reaches width / 2 pixels out on the left
-  // and top, and (width - 1) / 2 on the right and bottom.
+  const bool outlined = !context->pen->invisible;
+  const Pixel pen = context->Ink(context->pen->pixel);
   const int width = context->pen->width;
-  const int before = width / 2, after = (width - 1) / 2;
-  const int grow = ellipseWidth > 0 && ellipseHeight > 0 ? width - 1 : 0;
-  RoundedRectangleSpans(left - before, top - before, right + after, bottom + after, ellipseWidth + grow,
-                        ellipseHeight + grow, spans);
-  DrawShape(context->Surface(), top - before, spans, brush, filled, context->Ink(context->pen->pixel), width);
+  const auto key = [=] {
+    return StepKey('R', left, top, right, bottom, ellipseWidth, ellipseHeight, rounded, filled, brush, outlined, pen,
+                   width);
+  };
+  DrawNowOrKeep(*context, key, [=](PixelBuffer& image) {
+    thread_local std::vector<Span> spans;
+    if (!outlined) {
+      // Without an outline a rectangle is one pixel narrower and lower, as documented for it; a
+      // rounded rectangle covers what the region of the same corners would, as documented for it.
+      const int shrink = rounded ? 0 : 1;
+      RoundedRectangleSpans(left, top, right - shrink, bottom - shrink, ellipseWidth, ellipseHeight, spans);
+      if (filled) FillSpans(image, top, spans, brush);
+      return;
+    }
+    // A wide pen is centred on the one-pixel outline: it reaches width / 2 pixels out on the left
+    // and top, and (width - 1) / 2 on the right and bottom.
+    const int before = width / 2, after = (width - 1) / 2;
+    const int grow = ellipseWidth > 0 && ellipseHeight > 0 ? width - 1 : 0;
+    RoundedRectangleSpans(left - before, top - before, right + after, bottom + after, ellipseWidth + grow,
+                          ellipseHeight + grow, spans);
+    DrawShape(image, top - before, spans, brush, filled, pen, width);
+  });
   return TRUE;
 }
 
@@ -111,10 +151,16 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
     return 0;
   }
   if (context->DrawsOnStockBitmap() || brush->hollow) return 1;
-  PixelBuffer& image = context->Surface();
-  const int top = std::max<LONG>(rect->top, 0);
-  const int bottom = std::min<LONG>(rect->bottom, image.height);
+  const RECT area = *rect;
   const Pixel pixel = context->Ink(brush->pixel);
-  for (int y = top; y < bottom; ++y) FillClipped(image, y, rect->left, rect->right, pixel);
+  const auto key = [=] { return StepKey('F', area.left, area.top, area.right, area.bottom, pixel); };
+  DrawNowOrKeep(*context, key, [=](PixelBuffer& image) {
+    const int top = std::max<LONG>(area.top, 0);
+    const int bottom = std::min<LONG>(area.bottom, image.height);
+    const int left = std::max<LONG>(area.left, 0);
+    const int right = std::min<LONG>(area.right, image.width);
+    if (left >= right) return;
+    for (int y = top; y < bottom; ++y) FillRow(&image.at(left, y), right - left, pixel);
+  });
   return 1;
 }

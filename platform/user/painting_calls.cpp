@@ -112,7 +112,9 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
 
 BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
   if (paint == nullptr) return FALSE;
+  // A paint that left the window's pixels as they were (the same frame drawn again) shows nothing new.
+  const bool drew = platform::gdi::DrewOnBuffer(paint->hdc);
   DeleteDC(paint->hdc);
-  platform::user::MarkScreenChanged();
+  if (drew) platform::user::MarkScreenChanged();
   return TRUE;
 }
