@@ -20,11 +20,11 @@
     noteFrame(count) { this.frames = count; }
     noteEnd() { this.ended = true; }
 
-  // What a test that waited too long says about the program.
-  describe() {
-    return `${this.inputsSent} inputs sent, ${this.inputsHandled} handled; ${this.frames} frames shown; ` +
-           (this.ended ? 'ended' : 'running');
-  }
+    // What a test that waited too long says about the program.
+    describe() {
+      return `${this.inputsSent} inputs sent, ${this.inputsHandled} handled; ${this.frames} frames shown; ` +
+             (this.ended ? 'ended' : 'running');
+    }
 
     // Resolves once everything sent so far has been handled and no frame came for a while.
     settled() {
