@@ -1,7 +1,11 @@
 # Plays SCRIPT with the node build and with the native program, each on a new phone of its own
 # (with REMOVE, when given, taken out of the phone's Windows/ first), and fails unless both leave
-# the same snapshots, the same hives and the same lines on standard error; with PICTURES, the
-# snapshots must also be the committed pictures of that folder.
+# the same snapshots, the same game's hive (HKEY_CURRENT_USER) and the same lines on standard
+# error; with PICTURES, the snapshots must also be the committed pictures of that folder; with
+# LOCAL_MACHINE_HOLDS, both HKEY_LOCAL_MACHINE hives must hold that line. (The whole of that hive
+# is not compared: natively the sensor service is a process of its own, and whether it answers a
+# wake the program sends as it quits before it ends with the program is a matter of timing.)
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 # Run-time folders hold sockets, whose paths must be short: they go in /tmp, and always go.
 string(RANDOM LENGTH 12 run_name)
@@ -61,14 +65,20 @@ foreach(snap IN LISTS native_snaps)
     endif()
   endif()
 endforeach()
-foreach(hive HKEY_CURRENT_USER.reg HKEY_LOCAL_MACHINE.reg)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/node/phone/Registry/${hive}
-                          ${WORK}/native/phone/Registry/${hive}
-                  RESULT_VARIABLE differs)
-  if(differs)
-    string(APPEND failures "the hive ${hive} differs from the native one\n")
-  endif()
-endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/node/phone/Registry/HKEY_CURRENT_USER.reg
+                        ${WORK}/native/phone/Registry/HKEY_CURRENT_USER.reg
+                RESULT_VARIABLE differs)
+if(differs)
+  string(APPEND failures "the hive HKEY_CURRENT_USER.reg differs from the native one\n")
+endif()
+if(LOCAL_MACHINE_HOLDS)
+  foreach(side node native)
+    file(STRINGS ${WORK}/${side}/phone/Registry/HKEY_LOCAL_MACHINE.reg lines)
+    if(NOT LOCAL_MACHINE_HOLDS IN_LIST lines)
+      string(APPEND failures "the ${side} run's HKEY_LOCAL_MACHINE.reg lacks the line ${LOCAL_MACHINE_HOLDS}\n")
+    endif()
+  endforeach()
+endif()
 if(failures)
   message(FATAL_ERROR "${failures}(the runs are kept in ${WORK})")
 endif()
