@@ -4,7 +4,7 @@
 set(web_host_dir ${CMAKE_SOURCE_DIR}/platform/hosts/web)
 set(phone_fonts /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf)
 set(web_common_link
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576 -sASYNCIFY_IMPORTS=trellin_web_wait -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=trellin_web_wait -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
   -sEXPORTED_RUNTIME_METHODS=FS)
 
 set(site ${CMAKE_BINARY_DIR}/site)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "device/motion_sensor.h"
@@ -19,9 +20,8 @@ void trellin_web_open_screen(int width, int height);
 void trellin_web_show(const std::uint32_t* rgba, int width, int left, int top, int right, int bottom);
 void trellin_web_caption(const char* caption);
 void trellin_web_frame_shown();
-void trellin_web_idle();
-void trellin_web_program_time(double milliseconds);
-void trellin_web_wait(int milliseconds);
+// Also counts the program's time since its last wait, and tells the page it is idle.
+void trellin_web_wait(int milliseconds, double programMilliseconds);
 void trellin_web_bring_to_front();
 void trellin_web_message_box(const char* owner, const char* title, const char* text);
 }
@@ -61,16 +61,15 @@ class WebHost final : public Host {
 
   void WaitForInput(std::optional<Milliseconds> deadline, std::vector<InputEvent>& events) override {
     // The program's own time, from the end of one wait to the start of the next, for the page's
-    // benchmark to read (Module.trellinProgramMs).
-    const auto waitStarts = std::chrono::steady_clock::now();
-    trellin_web_program_time(std::chrono::duration<double, std::milli>(waitStarts - waitEnded_).count());
+    // benchmark to read (Module.trellinProgramMs); counted as it sleeps, in one call to the page.
+    unreportedProgramMs_ +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - waitEnded_).count();
     for (;;) {
       RunPhoneActions();
       if (!input_.empty() || woken_) break;
       const Milliseconds now = Now();
       if (deadline && *deadline <= now) break;
-      trellin_web_idle();
-      trellin_web_wait(deadline ? static_cast<int>(*deadline - now) : -1);
+      trellin_web_wait(deadline ? static_cast<int>(*deadline - now) : -1, std::exchange(unreportedProgramMs_, 0.0));
     }
     woken_ = false;
     events.insert(events.end(), input_.begin(), input_.end());
@@ -157,6 +156,7 @@ class WebHost final : public Host {
 
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point waitEnded_ = start_;
+  double unreportedProgramMs_ = 0;
   std::vector<InputEvent> input_;
   std::vector<PhoneAction> phone_;
   bool woken_ = false;

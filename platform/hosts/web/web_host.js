@@ -27,18 +27,16 @@ mergeInto(LibraryManager.library, {
     if (Module.trellinFrame) Module.trellinFrame(Module.trellinFramesShown);
   },
 
-  trellin_web_program_time: function(milliseconds) {
-    Module.trellinProgramMs = (Module.trellinProgramMs || 0) + milliseconds;
-  },
-
-  trellin_web_idle: function() {
-    if (Module.trellinIdle) Module.trellinIdle();
-  },
-
   // Sleeps through the browser's event loop until the time has passed (never, for -1) or input
-  // arrives: each input export ends the sleep through Module.trellinWakeUp.
+  // arrives: each input export ends the sleep through Module.trellinWakeUp. The program is idle
+  // meanwhile; the time it took since its last wait is added up for the page's benchmark.
   trellin_web_wait__deps: ['$Asyncify'],
-  trellin_web_wait: function(milliseconds) {
+  trellin_web_wait: function(milliseconds, programMilliseconds) {
+    // Called again as the program resumes (Asyncify's rewind): the page hears of each wait once.
+    if (Asyncify.state !== Asyncify.State.Rewinding) {
+      Module.trellinProgramMs = (Module.trellinProgramMs || 0) + programMilliseconds;
+      if (Module.trellinIdle) Module.trellinIdle();
+    }
     return Asyncify.handleSleep(function(wakeUp) {
       let timer = null;
       const finish = function() {
