@@ -45,13 +45,24 @@ ProgramWindow& WindowOfSize(ScreenSize size) {
   return *window;
 }
 
-// One frame as the program's timer makes it: the paint, then the composer and the host. Unless
-// `repeated`, the frame is not the one shown (as after a tap), so all of it is drawn and shown.
-void PipelineFrame(ProgramWindow& window, bool repeated = false) {
-  if (repeated) {
-    window.PaintFrame();
-  } else {
-    window.PaintNewFrame();
+// Which frame a case paints: one not the one shown (as after a tap), drawn and shown in full; the
+// one shown again, as the timer paints while nobody touches the phone; or the last one with the
+// bar's highlight moved on, as while a finger slides along the bar.
+enum class Frame { New, Repeated, Sliding };
+
+// One frame as the program's timer makes it: the paint, then the composer and the host.
+void PipelineFrame(ProgramWindow& window, Frame frame = Frame::New) {
+  switch (frame) {
+    case Frame::New:
+      window.PaintNewFrame();
+      break;
+    case Frame::Repeated:
+      window.PaintFrame();
+      break;
+    case Frame::Sliding:
+      program_bench::SlideTheBar();
+      window.PaintFrame();
+      break;
   }
   platform::user::ShowScreenIfChanged();
 }
@@ -63,8 +74,7 @@ double Seconds(Work work) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void Pipeline(benchmark::State& state, const program_bench::ProgramScreen& screen, ScreenSize size,
-              bool repeated) {
+void Pipeline(benchmark::State& state, const program_bench::ProgramScreen& screen, ScreenSize size, Frame frame) {
   ProgramWindow& window = WindowOfSize(size);
   screen.show();
   PipelineFrame(window);
@@ -72,7 +82,7 @@ void Pipeline(benchmark::State& state, const program_bench::ProgramScreen& scree
   double frameSeconds = 0, floorSeconds = 0;
   for (auto _ : state) {
     const double batch = Seconds([&] {
-      for (int i = 0; i < kBatch; ++i) PipelineFrame(window, repeated);
+      for (int i = 0; i < kBatch; ++i) PipelineFrame(window, frame);
     });
     floorSeconds += Seconds([&] {
       for (int i = 0; i < kBatch; ++i) {
@@ -143,13 +153,23 @@ const bool registered = [] {
     for (const auto& screen : program_bench::ProgramScreens())
       benchmark::RegisterBenchmark(
           ("Pipeline/" + screen.name + "/" + std::to_string(size.width) + "x" + std::to_string(size.height)).c_str(),
-          Pipeline, screen, size, false)
+          Pipeline, screen, size, Frame::New)
           ->UseManualTime()
           ->Unit(benchmark::kMicrosecond);
   // The timer's frame while nobody touches the phone: the same frame again. So few microseconds
   // a frame would take the floor's copies thousands of rounds, so the rounds are counted.
   for (const auto& screen : program_bench::ProgramScreens())
-    benchmark::RegisterBenchmark(("Repeated/" + screen.name).c_str(), Pipeline, screen, kScreenSizes[0], true)
+    benchmark::RegisterBenchmark(("Repeated/" + screen.name).c_str(), Pipeline, screen, kScreenSizes[0],
+                                 Frame::Repeated)
+        ->UseManualTime()
+        ->Iterations(400)
+        ->Unit(benchmark::kMicrosecond);
+  // A finger sliding along the bar: each frame differs from the last in the bar and the large icon
+  // (counted rounds, as above).
+  const program_bench::ProgramScreen& dragging = program_bench::ProgramScreens().back();
+  for (ScreenSize size : kScreenSizes)
+    benchmark::RegisterBenchmark(("Sliding/" + std::to_string(size.width) + "x" + std::to_string(size.height)).c_str(),
+                                 Pipeline, dragging, size, Frame::Sliding)
         ->UseManualTime()
         ->Iterations(400)
         ->Unit(benchmark::kMicrosecond);

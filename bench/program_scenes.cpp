@@ -41,6 +41,12 @@ void ShowDragging() {
 
 }  // namespace
 
+void SlideTheBar() {
+  static int step = 0;
+  step = (step + 1) % 60;
+  barPosition = static_cast<float>(step < 30 ? step : 60 - step) / 10.0f;
+}
+
 const std::vector<ProgramScreen>& ProgramScreens() {
   static const std::vector<ProgramScreen> screens = {
       {"HomeBetweenGames", [] { ShowScreen(ScreenHome); }},

@@ -20,6 +20,10 @@ struct ProgramScreen {
 // board while a finger drags the bar (large icon and highlight between two tabs).
 const std::vector<ProgramScreen>& ProgramScreens();
 
+// A finger sliding along the bar on that last screen: the highlight moves a tenth of a tab, to
+// and fro between the first tab and the last, as a frame's worth of a steady slide.
+void SlideTheBar();
+
 class ProgramWindow {
  public:
   // Makes a private device with the phone's files and the program's window on it, on a screen

@@ -23,6 +23,13 @@ struct BlitRequest {
   std::optional<Pixel> key;
 };
 
+// The same request drawn on an image whose top left pixel is `origin` of the one it was made for.
+inline BlitRequest SeenFrom(BlitRequest request, POINT origin) {
+  request.x -= origin.x;
+  request.y -= origin.y;
+  return request;
+}
+
 // Draws only where both rectangles lie inside their images; `source` may be `destination`.
 void Blit(PixelBuffer& destination, const PixelBuffer& source, const BlitRequest& request);
 

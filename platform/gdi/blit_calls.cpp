@@ -60,9 +60,14 @@ Bitmap* WholeFrameSource(const DeviceContext& destination, HANDLE sourceHandle, 
 // A program that paints off screen copies its whole frame to the window and deletes it: the
 // window takes the frame's pixels instead of a copy of them, and the frame bitmap gets them
 // back only should it be used again. A frame drawn by the same steps as the window's pixels
-// changes nothing, and is not drawn at all.
+// changes nothing, and is not drawn at all; one whose steps differ from those in a small part is
+// drawn on the window there alone.
 void HandOver(Bitmap& frame, DeviceContext& window) {
   if (DrawsAs(frame, *window.external)) return;
+  if (std::vector<RECT> redrawn = RedrawChanges(frame, *window.external); !redrawn.empty()) {
+    window.redrawn.insert(window.redrawn.end(), redrawn.begin(), redrawn.end());
+    return;
+  }
   DrawDeferred(frame);
   LendPixels(frame, *window.external);
   window.drew = true;
@@ -87,11 +92,11 @@ bool KeepAsStep(const DeviceContext& destination, HANDLE sourceHandle, const Bli
   Bitmap* source = SteadySource(sourceHandle);
   if (source == nullptr || source == target) return false;
   const bool deferring = Deferring(*target);
+  const AxisSpan x = ClipAxis(request.x, request.width, target->buffer.width, request.sourceX, request.sourceWidth,
+                              source->buffer.width);
+  const AxisSpan y = ClipAxis(request.y, request.height, target->buffer.height, request.sourceY, request.sourceHeight,
+                              source->buffer.height);
   if (!deferring) {
-    const AxisSpan x = ClipAxis(request.x, request.width, target->buffer.width, request.sourceX, request.sourceWidth,
-                                source->buffer.width);
-    const AxisSpan y = ClipAxis(request.y, request.height, target->buffer.height, request.sourceY,
-                                request.sourceHeight, source->buffer.height);
     const bool covers = x.destinationStart == 0 && x.count == target->buffer.width && y.destinationStart == 0 &&
                         y.count == target->buffer.height;
     if (request.key || !covers) return false;
@@ -99,14 +104,15 @@ bool KeepAsStep(const DeviceContext& destination, HANDLE sourceHandle, const Bli
   std::string key = StepKey('B', source->stamp, request.x, request.y, request.width, request.height, request.sourceX,
                             request.sourceY, request.sourceWidth, request.sourceHeight, request.key.has_value(),
                             request.key.value_or(0));
+  const RECT bounds{x.destinationStart, y.destinationStart, x.destinationStart + x.count, y.destinationStart + y.count};
   if (deferring) {
-    Defer(*target, {std::move(key), [source, request](PixelBuffer& image) {
+    Defer(*target, {std::move(key), bounds, [source, request](PixelBuffer& image, POINT origin) {
                       ReclaimPixels(*source);
-                      Blit(image, source->buffer, request);
+                      Blit(image, source->buffer, SeenFrom(request, origin));
                     }});
   } else {
-    StartDeferring(*target, {std::move(key), [source, request](PixelBuffer& image) {
-                               StretchOverWhole(image, *source, request);
+    StartDeferring(*target, {std::move(key), bounds, [source, request](PixelBuffer& image, POINT origin) {
+                               StretchOverWhole(image, *source, request, origin);
                              }});
   }
   return true;

@@ -7,16 +7,26 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "gdi/objects.h"
 
 namespace platform::gdi {
 
 // One drawing call as it will run on the pixels, and what makes it this call and no other: its
-// kind, its values and the stamps of what it reads.
+// kind, its values and the stamps of what it reads. `draw` draws it on an image whose top left
+// pixel is pixel `origin` of the frame (a part of the frame, or all of it from (0, 0)); it reads
+// and changes only the pixels under it, and none outside `bounds`, the frame's pixels it may touch.
 struct DrawStep {
   std::string key;
-  std::function<void(PixelBuffer&)> draw;
+  RECT bounds;
+  std::function<void(PixelBuffer&, POINT origin)> draw;
+};
+
+// The steps that drew a frame, in their order: their keys and the pixels each may have touched.
+struct DrawnFrame {
+  std::vector<std::string> keys;
+  std::vector<RECT> bounds;
 };
 
 // The key of a step: its kind, then each value's bytes (a text's length before its characters),
@@ -52,6 +62,11 @@ void Defer(Bitmap& bitmap, DrawStep step);
 
 // Whether a deferring bitmap's steps are exactly those that drew `image`.
 bool DrawsAs(const Bitmap& bitmap, const PixelBuffer& image);
+
+// When `image` (the bitmap's size) was drawn by steps that differ from a deferring bitmap's in
+// a small part of the frame, draws the bitmap's steps over that part alone, so that `image` shows
+// what they draw, and gives the rectangles it drew; empty, and nothing drawn, otherwise.
+std::vector<RECT> RedrawChanges(const Bitmap& bitmap, PixelBuffer& image);
 
 // Draws the steps a bitmap holds; its pixels are then known to be what they make.
 void DrawDeferred(Bitmap& bitmap);

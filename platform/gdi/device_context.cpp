@@ -1,6 +1,7 @@
 // Device contexts: making and deleting them, selecting objects into them, their colours and modes.
 #include "gdi/device_context.h"
 
+#include <limits>
 #include <mutex>
 #include <unordered_set>
 
@@ -77,9 +78,11 @@ HDC CreateBufferDC(PixelBuffer* buffer) {
   return RegisterContext(context);
 }
 
-bool DrewOnBuffer(HDC handle) {
+std::vector<RECT> ChangedOnBuffer(HDC handle) {
   const DeviceContext* context = FindDeviceContext(handle);
-  return context == nullptr || context->drew;
+  if (context == nullptr || context->external == nullptr) return {{0, 0, std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max()}};
+  if (context->drew) return {{0, 0, context->external->width, context->external->height}};
+  return context->redrawn;
 }
 
 }  // namespace platform::gdi

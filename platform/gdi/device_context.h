@@ -18,8 +18,10 @@ struct DeviceContext {
   int backgroundMode = OPAQUE;
   COLORREF textColor = RGB(0, 0, 0);
   COLORREF backgroundColor = RGB(255, 255, 255);
-  // Something was drawn through the context since it was made.
+  // Something was drawn through the context since it was made, over all of its pixels as far
+  // as anyone knows; or only over `redrawn`, the parts where a frame copied to it changed.
   mutable bool drew = false;
+  mutable std::vector<RECT> redrawn;
 
   // The pixels to draw on; for a memory context, those of the selected bitmap. Pixels lent from
   // or to them are settled and every frame's kept steps drawn first, so that what is drawn lands
@@ -45,15 +47,16 @@ struct DeviceContext {
   std::uint32_t Ink(std::uint32_t pixel) const { return DrawsMonochrome() ? NearestMonochrome(pixel) : pixel; }
 };
 
-// Runs `draw` on the context's pixels now, or keeps it, under the key `key()` makes, as a step of
-// the frame the context draws on when that frame is being kept.
+// Runs `draw` on the context's pixels now, or keeps it, under the key `key()` makes and touching
+// no pixel outside `bounds`, as a step of the frame the context draws on when that frame is being
+// kept. `draw` takes the image and where its top left pixel lies in the frame.
 template <typename MakeKey, typename Draw>
-void DrawNowOrKeep(const DeviceContext& context, MakeKey key, Draw draw) {
+void DrawNowOrKeep(const DeviceContext& context, MakeKey key, const RECT& bounds, Draw draw) {
   if (context.external == nullptr && Deferring(*context.bitmap)) {
-    Defer(*context.bitmap, {key(), std::move(draw)});
+    Defer(*context.bitmap, {key(), bounds, std::move(draw)});
     return;
   }
-  draw(context.Surface());
+  draw(context.Surface(), POINT{0, 0});
 }
 
 // The live context behind a handle, or null.

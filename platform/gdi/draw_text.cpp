@@ -57,6 +57,14 @@ struct TextInk {
   Pixel color;
   bool opaque;
   Pixel background;
+
+  // The same ink on an image whose top left pixel is `origin` of the one it was laid out on.
+  TextInk SeenFrom(POINT origin) const {
+    TextInk moved = *this;
+    moved.rect = {rect.left - origin.x, rect.top - origin.y, rect.right - origin.x, rect.bottom - origin.y};
+    moved.top = top - origin.y;
+    return moved;
+  }
 };
 
 void DrawLines(PixelBuffer& image, FontFace& face, const TextLayout& layout, const TextInk& ink) {
@@ -137,10 +145,16 @@ int DrawTextW(HDC handle, LPCWSTR text, int length, RECT* rect, UINT format) {
                     context->Ink(PixelFromColor(context->backgroundColor))};
   // A frame's text is kept as a step of the frame, with the face and the laid-out lines.
   if (context->external == nullptr && Deferring(*context->bitmap)) {
+    const PixelBuffer& frame = context->bitmap->buffer;
+    const Box whole{0, 0, frame.width, frame.height};
+    const Box inked = (format & DT_NOCLIP) != 0 ? whole : Intersect(whole, {rect->left, rect->top, rect->right, rect->bottom});
     Defer(*context->bitmap,
           {StepKey('T', context->font->stamp, std::u16string_view(text, textLength), rect->left, rect->top, rect->right,
                    rect->bottom, format, ink.color, ink.opaque, ink.background),
-           [face = context->font->face, layout = layout, ink](PixelBuffer& image) { DrawLines(image, *face, layout, ink); }});
+           RECT{inked.left, inked.top, inked.right, inked.bottom},
+           [face = context->font->face, layout = layout, ink](PixelBuffer& image, POINT origin) {
+             DrawLines(image, *face, layout, ink.SeenFrom(origin));
+           }});
     return result;
   }
   PixelBuffer& image = context->Surface();

@@ -11,6 +11,8 @@
 
 namespace platform::gdi {
 
+struct DrawnFrame;
+
 // Each pixel is 0x00RRGGBB (bytes B, G, R, 0 in memory), rows top-down, no padding.
 struct PixelBuffer {
   int width = 0;
@@ -18,7 +20,7 @@ struct PixelBuffer {
   std::vector<std::uint32_t> pixels;
   // The steps of a frame drawn later (gdi/deferred_drawing.h) that made these pixels, when they
   // are known to be all there is to them; drawing on the pixels any other way forgets them.
-  std::shared_ptr<const std::string> drawing;
+  std::shared_ptr<const DrawnFrame> drawing;
 
   PixelBuffer() = default;
   PixelBuffer(int w, int h, std::uint32_t fill = 0)
@@ -41,9 +43,10 @@ constexpr COLORREF ColorFromPixel(std::uint32_t pixel) {
 // until DeleteDC. Window surfaces and the screen are drawn through such contexts.
 HDC CreateBufferDC(PixelBuffer* buffer);
 
-// Whether anything drawn through `dc`, a context made by CreateBufferDC, may have changed its
-// buffer; a frame drawn by the same steps as the buffer's pixels does not.
-bool DrewOnBuffer(HDC dc);
+// The parts of its buffer that anything drawn through `dc`, a context made by CreateBufferDC,
+// may have changed: none when a frame drawn by the same steps as the buffer's pixels was copied
+// over it, the parts where a frame's steps differ from those when only they do, else all of it.
+std::vector<RECT> ChangedOnBuffer(HDC dc);
 
 // A bitmap (HBITMAP) that takes over the given pixels; image loaders and resources make theirs so.
 HBITMAP CreateBitmapFromBuffer(PixelBuffer&& buffer);

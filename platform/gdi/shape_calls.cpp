@@ -109,23 +109,30 @@ BOOL DrawRoundedRectangle(HDC handle, int left, int top, int right, int bottom, 
     return StepKey('R', left, top, right, bottom, ellipseWidth, ellipseHeight, rounded, filled, brush, outlined, pen,
                    width);
   };
-  DrawNowOrKeep(*context, key, [=](PixelBuffer& image) {
+  // A wide pen is centred on the one-pixel outline: it reaches width / 2 pixels out on the left
+  // and top, and (width - 1) / 2 on the right and bottom.
+  const int before = outlined ? width / 2 : 0, after = outlined ? (width - 1) / 2 : 0;
+  const RECT bounds{left - before, top - before, right + after + 1, bottom + after + 1};
+  DrawNowOrKeep(*context, key, bounds, [=](PixelBuffer& image, POINT origin) {
+    // The shape is worked out where the program placed it, then moved onto the image.
     thread_local std::vector<Span> spans;
+    const auto moved = [&origin] {
+      for (Span& span : spans) span = {span.left - origin.x, span.right - origin.x};
+    };
     if (!outlined) {
       // Without an outline a rectangle is one pixel narrower and lower, as documented for it; a
       // rounded rectangle covers what the region of the same corners would, as documented for it.
       const int shrink = rounded ? 0 : 1;
       RoundedRectangleSpans(left, top, right - shrink, bottom - shrink, ellipseWidth, ellipseHeight, spans);
-      if (filled) FillSpans(image, top, spans, brush);
+      moved();
+      if (filled) FillSpans(image, top - origin.y, spans, brush);
       return;
     }
-    // A wide pen is centred on the one-pixel outline: it reaches width / 2 pixels out on the left
-    // and top, and (width - 1) / 2 on the right and bottom.
-    const int before = width / 2, after = (width - 1) / 2;
     const int grow = ellipseWidth > 0 && ellipseHeight > 0 ? width - 1 : 0;
     RoundedRectangleSpans(left - before, top - before, right + after, bottom + after, ellipseWidth + grow,
                           ellipseHeight + grow, spans);
-    DrawShape(image, top - before, spans, brush, filled, pen, width);
+    moved();
+    DrawShape(image, top - before - origin.y, spans, brush, filled, pen, width);
   });
   return TRUE;
 }
@@ -154,11 +161,11 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
   const RECT area = *rect;
   const Pixel pixel = context->Ink(brush->pixel);
   const auto key = [=] { return StepKey('F', area.left, area.top, area.right, area.bottom, pixel); };
-  DrawNowOrKeep(*context, key, [=](PixelBuffer& image) {
-    const int top = std::max<LONG>(area.top, 0);
-    const int bottom = std::min<LONG>(area.bottom, image.height);
-    const int left = std::max<LONG>(area.left, 0);
-    const int right = std::min<LONG>(area.right, image.width);
+  DrawNowOrKeep(*context, key, area, [=](PixelBuffer& image, POINT origin) {
+    const int top = std::max<LONG>(area.top - origin.y, 0);
+    const int bottom = std::min<LONG>(area.bottom - origin.y, image.height);
+    const int left = std::max<LONG>(area.left - origin.x, 0);
+    const int right = std::min<LONG>(area.right - origin.x, image.width);
     if (left >= right) return;
     for (int y = top; y < bottom; ++y) FillRow(&image.at(left, y), right - left, pixel);
   });

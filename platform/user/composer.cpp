@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "hosts/host.h"
 #include "os/utf.h"
@@ -17,6 +20,15 @@ namespace platform::user {
 namespace {
 
 std::atomic<bool> screenChanged{true};
+
+// What changed since the last show, when only surfaces' parts are known to have: those parts.
+struct SurfaceChange {
+  const gdi::PixelBuffer* surface;
+  RECT area;
+};
+std::mutex changesMutex;
+std::vector<SurfaceChange> surfaceChanges;
+bool everythingChanged = true;
 
 // Where one surface lies on the screen.
 struct Placement {
@@ -113,43 +125,84 @@ const gdi::PixelBuffer* WholeScreenSurface(const Layout& layout) {
   return whole ? top.surface : nullptr;
 }
 
-// The screen composed where it must be, the area that may differ from the last show, and the
+// The screen composed where it must be, the areas that may differ from the last show, and the
 // caption.
 struct Shown {
   const gdi::PixelBuffer* screen;
-  RECT damage;
+  std::vector<RECT> damage;
   std::string caption;
 };
+
+// The screen's areas where windows and boxes may have drawn something new, the layout unchanged:
+// the parts of surfaces said to have changed, when nothing else was, else all they cover.
+std::vector<RECT> DrawnAreas(const Layout& layout, const RECT& whole) {
+  std::vector<SurfaceChange> changes;
+  bool everything;
+  {
+    std::lock_guard lock(changesMutex);
+    changes = std::exchange(surfaceChanges, {});
+    everything = std::exchange(everythingChanged, false);
+  }
+  std::vector<RECT> damage;
+  const auto add = [&](RECT area) {
+    if (IntersectRect(&area, &area, &whole)) damage.push_back(area);
+  };
+  if (everything) {
+    RECT covered{};
+    for (const auto* placements : {&layout.windows, &layout.boxes})
+      for (const Placement& placement : *placements) {
+        const RECT bounds = Area(placement);
+        UnionRect(&covered, &covered, &bounds);
+      }
+    add(covered);
+    return damage;
+  }
+  for (const SurfaceChange& change : changes)
+    for (const Placement& window : layout.windows) {
+      if (window.surface != change.surface) continue;
+      RECT area = change.area;
+      OffsetRect(&area, window.left, window.top);
+      const RECT bounds = Area(window);
+      if (IntersectRect(&area, &area, &bounds)) add(area);
+    }
+  return damage;
+}
 
 Shown ComposeChanges() {
   static Layout shownLayout;
   static gdi::PixelBuffer composed;
   Layout layout = CurrentLayout();
   const RECT whole{0, 0, layout.width, layout.height};
-  RECT damage = whole;
   // With the same layout, only windows and boxes can have drawn something new.
-  if (layout == shownLayout) {
-    SetRectEmpty(&damage);
-    for (const auto* placements : {&layout.windows, &layout.boxes})
-      for (const Placement& placement : *placements) {
-        const RECT bounds = Area(placement);
-        UnionRect(&damage, &damage, &bounds);
-      }
-    IntersectRect(&damage, &damage, &whole);
-  }
+  std::vector<RECT> damage = DrawnAreas(layout, whole);
+  if (!(layout == shownLayout)) damage = {whole};
   shownLayout = std::move(layout);
   if (const gdi::PixelBuffer* surface = WholeScreenSurface(shownLayout)) return {surface, damage, shownLayout.caption};
   if (composed.width != shownLayout.width || composed.height != shownLayout.height) {
     composed = gdi::PixelBuffer(shownLayout.width, shownLayout.height);
-    damage = whole;
+    damage = {whole};
   }
-  if (!IsRectEmpty(&damage)) ComposeArea(composed, shownLayout, damage);
+  for (const RECT& area : damage) ComposeArea(composed, shownLayout, area);
   return {&composed, damage, shownLayout.caption};
 }
 
 }  // namespace
 
-void MarkScreenChanged() { screenChanged = true; }
+void MarkScreenChanged() {
+  {
+    std::lock_guard lock(changesMutex);
+    everythingChanged = true;
+  }
+  screenChanged = true;
+}
+
+void MarkSurfaceChanged(const gdi::PixelBuffer& surface, const std::vector<RECT>& areas) {
+  {
+    std::lock_guard lock(changesMutex);
+    for (const RECT& area : areas) surfaceChanges.push_back({&surface, area});
+  }
+  screenChanged = true;
+}
 
 gdi::PixelBuffer ComposeScreen() {
   const Layout layout = CurrentLayout();
@@ -161,8 +214,8 @@ gdi::PixelBuffer ComposeScreen() {
 void ShowScreenIfChanged() {
   if (!screenChanged.exchange(false)) return;
   const Shown shown = ComposeChanges();
-  if (IsRectEmpty(&shown.damage)) return;
-  hosts::CurrentHost().ShowScreen({*shown.screen, shown.caption, {shown.damage}});
+  if (shown.damage.empty()) return;
+  hosts::CurrentHost().ShowScreen({*shown.screen, shown.caption, shown.damage});
 }
 
 }  // namespace platform::user

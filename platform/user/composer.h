@@ -7,6 +7,8 @@ namespace platform::user {
 
 // Something visible changed: a paint, a window shown, moved or gone, a box, the taskbar.
 void MarkScreenChanged();
+// A window's surface changed in `areas` (rectangles of its own pixels) and nowhere else.
+void MarkSurfaceChanged(const gdi::PixelBuffer& surface, const std::vector<RECT>& areas);
 
 // Composes the screen again when something changed since the last time, and hands it to the host.
 void ShowScreenIfChanged();

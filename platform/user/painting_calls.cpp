@@ -110,11 +110,18 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   return paint->hdc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
+  using namespace platform::user;
   if (paint == nullptr) return FALSE;
-  // A paint that left the window's pixels as they were (the same frame drawn again) shows nothing new.
-  const bool drew = platform::gdi::DrewOnBuffer(paint->hdc);
+  // A paint that left the window's pixels as they were (the same frame drawn again) shows nothing
+  // new; one that changed a part of them, only that part.
+  const std::vector<RECT> changed = platform::gdi::ChangedOnBuffer(paint->hdc);
   DeleteDC(paint->hdc);
-  if (drew) platform::user::MarkScreenChanged();
+  if (changed.empty()) return TRUE;
+  if (const Window* record = FindWindowRecord(window)) {
+    MarkSurfaceChanged(record->surface, changed);
+  } else {
+    MarkScreenChanged();
+  }
   return TRUE;
 }

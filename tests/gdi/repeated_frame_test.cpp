@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "device/provision.h"
 #include "image_comparison.h"
@@ -28,6 +29,8 @@ constexpr COLORREF kKey = RGB(255, 0, 255);
 // What a frame shows; a case may change it between two frames.
 struct Scene {
   int spriteX = 10;
+  int boxLeft = 2;
+  bool badge = false;
   COLORREF textColor = RGB(255, 255, 255);
   const char16_t* text = u"Go";
 };
@@ -59,8 +62,12 @@ struct Art {
 void DrawScene(HDC dc, HDC background, HDC sprite, const Art& art, const Scene& scene) {
   StretchBlt(dc, 0, 0, kWidth, kHeight, background, 0, 0, 32, 24, SRCCOPY);
   TransparentImage(dc, scene.spriteX, 20, 24, 24, sprite, 0, 0, 12, 12, kKey);
+  if (scene.badge) {
+    const RECT badge{50, 2, 60, 10};
+    FillRect(dc, &badge, art.brush);
+  }
   HGDIOBJ brush = SelectObject(dc, art.brush);
-  RoundRect(dc, 2, 2, 30, 12, 6, 6);
+  RoundRect(dc, scene.boxLeft, 2, scene.boxLeft + 28, 12, 6, 6);
   SelectObject(dc, brush);
   HGDIOBJ font = SelectObject(dc, art.font);
   SetBkMode(dc, TRANSPARENT);
@@ -71,8 +78,8 @@ void DrawScene(HDC dc, HDC background, HDC sprite, const Art& art, const Scene& 
 }
 
 // One paint: a frame bitmap made, drawn, copied whole to the window and deleted. The answer is
-// whether the window's buffer may have changed.
-bool PaintFrame(PixelBuffer& window, const Art& art, const Scene& scene,
+// the parts of the window's buffer that may have changed.
+std::vector<RECT> PaintFrame(PixelBuffer& window, const Art& art, const Scene& scene,
                 const std::function<void(HDC frame)>& beforeCopy = {}) {
   HDC windowDc = platform::gdi::CreateBufferDC(&window);
   HDC frameDc = CreateCompatibleDC(windowDc);
@@ -84,9 +91,9 @@ bool PaintFrame(PixelBuffer& window, const Art& art, const Scene& scene,
   SelectObject(frameDc, previous);
   DeleteObject(frame);
   DeleteDC(frameDc);
-  const bool drew = platform::gdi::DrewOnBuffer(windowDc);
+  std::vector<RECT> changed = platform::gdi::ChangedOnBuffer(windowDc);
   DeleteDC(windowDc);
-  return drew;
+  return changed;
 }
 
 // The same drawing straight on a buffer, where nothing is kept for later.
@@ -104,11 +111,24 @@ class RepeatedFrameTest : public testing::Test {
   testing_support::TemporaryDevice device;
 };
 
+// The rectangles as text, "left,top-right,bottom" each, for comparing and for failure messages.
+std::string Text(const std::vector<RECT>& areas) {
+  std::string text;
+  for (const RECT& area : areas)
+    text += std::to_string(area.left) + "," + std::to_string(area.top) + "-" + std::to_string(area.right) + "," +
+            std::to_string(area.bottom) + " ";
+  return text;
+}
+
+// What the second frame redraws of the window: nothing, a part inside `within`, or all of it.
+enum class Redraw { Nothing, Part, Whole };
+
 struct BetweenCase {
   const char* name;
   // Done between the first and the second frame; it may change the scene drawn.
   std::function<void(Art&, PixelBuffer& window, Scene&)> act;
-  bool secondDraws;
+  Redraw second;
+  RECT within{};
 };
 
 void PrintTo(const BetweenCase& testCase, std::ostream* out) { *out << testCase.name; }
@@ -116,39 +136,62 @@ void PrintTo(const BetweenCase& testCase, std::ostream* out) { *out << testCase.
 class BetweenFrames : public RepeatedFrameTest, public testing::WithParamInterface<BetweenCase> {};
 
 TEST_P(BetweenFrames, TheWindowShowsWhatTheStepsDraw) {
+  const BetweenCase& change = GetParam();
   Art art;
   PixelBuffer window(kWidth, kHeight, 0);
   Scene scene;
-  ASSERT_TRUE(PaintFrame(window, art, scene));
-  ASSERT_TRUE(ImagesMatch(window, Expected(art, scene), std::string("first_") + GetParam().name));
-  GetParam().act(art, window, scene);
-  EXPECT_EQ(PaintFrame(window, art, scene), GetParam().secondDraws);
-  EXPECT_TRUE(ImagesMatch(window, Expected(art, scene), std::string("second_") + GetParam().name));
+  const std::string whole = Text({{0, 0, kWidth, kHeight}});
+  ASSERT_EQ(Text(PaintFrame(window, art, scene)), whole);
+  ASSERT_TRUE(ImagesMatch(window, Expected(art, scene), std::string("first_") + change.name));
+  change.act(art, window, scene);
+  const std::vector<RECT> redrawn = PaintFrame(window, art, scene);
+  switch (change.second) {
+    case Redraw::Nothing:
+      EXPECT_EQ(Text(redrawn), "");
+      break;
+    case Redraw::Whole:
+      EXPECT_EQ(Text(redrawn), whole);
+      break;
+    case Redraw::Part:
+      ASSERT_FALSE(redrawn.empty());
+      for (const RECT& area : redrawn) {
+        EXPECT_TRUE(area.left >= change.within.left && area.top >= change.within.top &&
+                    area.right <= change.within.right && area.bottom <= change.within.bottom)
+            << Text({area});
+      }
+      break;
+  }
+  EXPECT_TRUE(ImagesMatch(window, Expected(art, scene), std::string("second_") + change.name));
   // A third frame of the same scene changes nothing again.
-  EXPECT_FALSE(PaintFrame(window, art, scene));
-  EXPECT_TRUE(ImagesMatch(window, Expected(art, scene), std::string("third_") + GetParam().name));
+  EXPECT_TRUE(PaintFrame(window, art, scene).empty());
+  EXPECT_TRUE(ImagesMatch(window, Expected(art, scene), std::string("third_") + change.name));
 }
 
 const BetweenCase kBetween[] = {
-    {"nothing", [](Art&, PixelBuffer&, Scene&) {}, false},
-    {"sprite_moved", [](Art&, PixelBuffer&, Scene& scene) { scene.spriteX = 30; }, true},
-    {"text_recoloured", [](Art&, PixelBuffer&, Scene& scene) { scene.textColor = RGB(0, 0, 255); }, true},
-    {"text_changed", [](Art&, PixelBuffer&, Scene& scene) { scene.text = u"Og"; }, true},
-    {"background_art_drawn_on", [](Art& art, PixelBuffer&, Scene&) { SetPixel(art.background.dc(), 4, 4, RGB(1, 2, 3)); },
-     true},
+    {"nothing", [](Art&, PixelBuffer&, Scene&) {}, Redraw::Nothing},
+    // Where the sprite was and where it is now.
+    {"sprite_moved", [](Art&, PixelBuffer&, Scene& scene) { scene.spriteX = 30; }, Redraw::Part, {10, 20, 54, 44}},
+    {"box_moved", [](Art&, PixelBuffer&, Scene& scene) { scene.boxLeft = 20; }, Redraw::Part, {2, 2, 49, 13}},
+    // A step more in the middle of the frame: its pixels alone.
+    {"badge_added", [](Art&, PixelBuffer&, Scene& scene) { scene.badge = true; }, Redraw::Part, {50, 2, 60, 10}},
+    // The text's rectangle is the whole frame.
+    {"text_recoloured", [](Art&, PixelBuffer&, Scene& scene) { scene.textColor = RGB(0, 0, 255); }, Redraw::Whole},
+    {"text_changed", [](Art&, PixelBuffer&, Scene& scene) { scene.text = u"Og"; }, Redraw::Whole},
+    {"background_art_drawn_on",
+     [](Art& art, PixelBuffer&, Scene&) { SetPixel(art.background.dc(), 4, 4, RGB(1, 2, 3)); }, Redraw::Whole},
     {"sprite_art_drawn_on",
      [](Art& art, PixelBuffer&, Scene&) {
        RECT area{0, 0, 12, 2};
        FillRect(art.sprite.dc(), &area, art.brush);
      },
-     true},
+     Redraw::Part, {10, 20, 34, 44}},
     {"window_drawn_on",
      [](Art&, PixelBuffer& window, Scene&) {
        HDC dc = platform::gdi::CreateBufferDC(&window);
        SetPixel(dc, 0, 0, RGB(9, 9, 9));
        DeleteDC(dc);
      },
-     true},
+     Redraw::Whole},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BetweenFrames, testing::ValuesIn(kBetween),

@@ -50,6 +50,8 @@ class ScriptedHost final : public platform::hosts::Host {
   const std::vector<platform::hosts::MessageBoxNote>& boxes() const { return boxes_; }
   const platform::gdi::PixelBuffer& screen() const { return screen_; }
   int shows() const { return shows_; }
+  // The rectangles the last show said may have changed.
+  const std::vector<RECT>& lastDamage() const { return lastDamage_; }
   bool broughtToFront() const { return broughtToFront_; }
 
  private:
@@ -63,6 +65,7 @@ class ScriptedHost final : public platform::hosts::Host {
   std::vector<platform::hosts::MessageBoxNote> boxes_;
   platform::gdi::PixelBuffer screen_;
   int shows_ = 0;
+  std::vector<RECT> lastDamage_;
   bool broughtToFront_ = false;
 };
 

@@ -28,6 +28,11 @@ class ComposerTest : public WindowTest {
     Handle(WM_PAINT, [this](HWND window, WPARAM, LPARAM) -> std::optional<LRESULT> {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);
+      if (window == back_ && spotX_) {
+        PaintFrame(dc);
+        EndPaint(window, &paint);
+        return 0;
+      }
       HBRUSH brush = CreateSolidBrush(RGB(40 + 7 * paints_, 250 - 11 * paints_, window == back_ ? 60 : 200));
       ++paints_;
       FillRect(dc, &paint.rcPaint, brush);
@@ -42,12 +47,45 @@ class ComposerTest : public WindowTest {
   }
   void TearDown() override {
     SHFullScreen(back_, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON | SHFS_SHOWSTARTICON);
+    if (artDc_ != nullptr) {
+      DeleteDC(artDc_);
+      DeleteObject(art_);
+    }
     WindowTest::TearDown();
+  }
+
+  // As a game paints: a frame bitmap drawn from art kept between paints, with a spot at
+  // `spotX_`, copied whole to the back window.
+  void PaintFrame(HDC dc) {
+    if (artDc_ == nullptr) {
+      artDc_ = CreateCompatibleDC(dc);
+      art_ = CreateCompatibleBitmap(dc, 480, 640);
+      SelectObject(artDc_, art_);
+      HBRUSH artBrush = CreateSolidBrush(RGB(30, 90, 150));
+      const RECT whole{0, 0, 480, 640};
+      FillRect(artDc_, &whole, artBrush);
+      DeleteObject(artBrush);
+    }
+    HDC frameDc = CreateCompatibleDC(dc);
+    HBITMAP frame = CreateCompatibleBitmap(dc, 480, 640);
+    HGDIOBJ frameBefore = SelectObject(frameDc, frame);
+    BitBlt(frameDc, 0, 0, 480, 640, artDc_, 0, 0, SRCCOPY);
+    HBRUSH spotBrush = CreateSolidBrush(RGB(250, 250, 0));
+    const RECT spot{*spotX_, 200, *spotX_ + 40, 240};
+    FillRect(frameDc, &spot, spotBrush);
+    BitBlt(dc, 0, 0, 480, 640, frameDc, 0, 0, SRCCOPY);
+    SelectObject(frameDc, frameBefore);
+    DeleteObject(frame);
+    DeleteDC(frameDc);
+    DeleteObject(spotBrush);
   }
 
   HWND back_ = nullptr;
   HWND front_ = nullptr;
   int paints_ = 0;
+  std::optional<int> spotX_;
+  HDC artDc_ = nullptr;
+  HBITMAP art_ = nullptr;
 };
 
 // Paints `area` of the window again, or all of it.
@@ -94,6 +132,23 @@ TEST_F(ComposerTest, NothingChangedShowsNothing) {
   Repaint(back_);
   platform::user::ShowScreenIfChanged();
   EXPECT_EQ(host().shows(), shows + 1);
+}
+
+// A frame that differs from the one shown in a part, that part partly under the front window:
+// the host is told of that part alone, and shows what composing the screen whole shows.
+TEST_F(ComposerTest, AFrameChangedInAPartShowsThatPartAlone) {
+  spotX_ = 20;
+  Repaint(back_);
+  platform::user::ShowScreenIfChanged();
+  spotX_ = 80;
+  Repaint(back_);
+  platform::user::ShowScreenIfChanged();
+  const std::vector<RECT>& damage = host().lastDamage();
+  ASSERT_FALSE(damage.empty());
+  for (const RECT& area : damage)
+    EXPECT_TRUE(area.left >= 20 && area.top >= 200 && area.right <= 120 && area.bottom <= 240)
+        << area.left << "," << area.top << "-" << area.right << "," << area.bottom;
+  EXPECT_TRUE(ImagesMatch(host().screen(), platform::user::ComposeScreen(), "composer_frame_part"));
 }
 
 }  // namespace
