@@ -23,21 +23,28 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t FRAME_BYTES = 480 * 640 * 4;
 
+// A device, and the session's run-time folder the program keeps its shared objects in, both in
+// one temporary folder that goes with the device.
 class Device {
  public:
   Device() {
     std::string pattern = (std::filesystem::temp_directory_path() / "trellin-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    folder_ = pattern;
+    for (const auto& folder : {path(), runtime()}) {
+      std::filesystem::create_directory(folder);
+      std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    }
   }
   ~Device() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(folder_, ignored);
   }
-  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path path() const { return folder_ / "device"; }
+  std::filesystem::path runtime() const { return folder_ / "run"; }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path folder_;
 };
 
 // Runs the program with `script` to its end; its peak resident memory in kilobytes.
@@ -48,6 +55,7 @@ long RunProgram(const Device& device, const std::filesystem::path& script) {
     const int nothing = open("/dev/null", O_RDWR);
     dup2(nothing, STDOUT_FILENO);
     dup2(nothing, STDERR_FILENO);
+    setenv("XDG_RUNTIME_DIR", device.runtime().c_str(), 1);
     execl(TRELLIN_PROGRAM, TRELLIN_PROGRAM, "--headless", "--script", script.c_str(), "--device",
           device.path().c_str(), static_cast<char*>(nullptr));
     _exit(127);

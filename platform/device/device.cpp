@@ -4,15 +4,19 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "device/trusted_folder.h"
@@ -85,22 +89,39 @@ std::optional<std::filesystem::path> RecordedRuntimeFolder(int root) {
   return folder;
 }
 
-// Without XDG_RUNTIME_DIR: a folder of a name no one can guess, made by mkdtemp (0700) and
-// recorded in the device, so that another user cannot make it first.
+// A path in the temporary folder with a name no one can guess: this user's, then twelve random
+// letters and digits.
+std::string UnguessableTemporaryPath() {
+  static const char characters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  std::random_device entropy;
+  std::string name = "trellin-" + std::to_string(getuid()) + "-";
+  for (int k = 0; k < 12; ++k) name += characters[entropy() % (sizeof characters - 1)];
+  return (std::filesystem::temp_directory_path() / name).string();
+}
+
+// Without XDG_RUNTIME_DIR: a folder of a name no one can guess, made 0700 and recorded in the
+// device, so that another user cannot make it first. It is recorded before it is made, so that a
+// start killed in between leaves no folder that nothing would ever clear.
 std::filesystem::path FallbackRuntimeFolder(const std::filesystem::path& root) {
   const os::Descriptor held = HoldDevice();
   if (auto recorded = RecordedRuntimeFolder(held.get())) return *recorded;
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / ("trellin-" + std::to_string(getuid()) + "-XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("cannot make a run-time folder in " + std::filesystem::temp_directory_path().string());
-  OpenTrustedFolder(pattern, false);
-  if (auto problem = PlaceWholeFile(held.get(), kRuntimeFolderRecord, 0600, true,
-                                    [&](int fd) { return WriteBytes(fd, pattern + "\n"); }))
-    throw std::runtime_error("cannot record the run-time folder in " + root.string() + ": " + problem.message());
-  std::fprintf(stderr, "trellin: XDG_RUNTIME_DIR is not set; the device %s uses the run-time folder %s\n",
-               root.c_str(), pattern.c_str());
-  return pattern;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::string folder = UnguessableTemporaryPath();
+    if (auto problem = PlaceWholeFile(held.get(), kRuntimeFolderRecord, 0600, true,
+                                      [&](int fd) { return WriteBytes(fd, folder + "\n"); }))
+      throw std::runtime_error("cannot record the run-time folder in " + root.string() + ": " + problem.message());
+    if (mkdir(folder.c_str(), 0700) != 0) {
+      // Someone has a folder of that name: another name.
+      if (errno == EEXIST) continue;
+      throw std::runtime_error("cannot make a run-time folder in " + std::filesystem::temp_directory_path().string() +
+                               ": " + std::strerror(errno));
+    }
+    OpenTrustedFolder(folder, false);
+    std::fprintf(stderr, "trellin: XDG_RUNTIME_DIR is not set; the device %s uses the run-time folder %s\n",
+                 root.c_str(), folder.c_str());
+    return folder;
+  }
+  throw std::runtime_error("cannot make a run-time folder in " + std::filesystem::temp_directory_path().string());
 }
 
 }  // namespace
