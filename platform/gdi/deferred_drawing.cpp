@@ -57,6 +57,12 @@ RECT Union(const RECT& first, const RECT& second) {
           std::max(first.bottom, second.bottom)};
 }
 
+// The part of `bounds` on the bitmap's pixels.
+RECT OnBitmap(const RECT& bounds, const Bitmap& bitmap) {
+  return {std::max<LONG>(bounds.left, 0), std::max<LONG>(bounds.top, 0),
+          std::min<LONG>(bounds.right, bitmap.buffer.width), std::min<LONG>(bounds.bottom, bitmap.buffer.height)};
+}
+
 // The frame's pixels that differ between two frames' steps: those that steps differing one for
 // one may touch, when the frames have as many steps; else those of every step between the ones
 // alike at the start and at the end. Rectangles that overlap, or that together cover little more
@@ -116,7 +122,7 @@ void StartDeferring(Bitmap& bitmap, DrawStep step) {
   std::lock_guard lock(deferredMutex);
   auto frame = std::make_shared<DrawnFrame>();
   frame->keys.push_back(std::move(step.key));
-  frame->bounds.push_back(step.bounds);
+  frame->bounds.push_back(OnBitmap(step.bounds, bitmap));
   deferred.push_back({&bitmap, std::move(frame), {}});
   deferred.back().draws.push_back(std::move(step.draw));
   ++bitmapsDeferring;
@@ -128,7 +134,7 @@ void Defer(Bitmap& bitmap, DrawStep step) {
   Deferred& entry = *Find(bitmap);
   if (entry.frame.use_count() > 1) entry.frame = std::make_shared<DrawnFrame>(*entry.frame);
   entry.frame->keys.push_back(std::move(step.key));
-  entry.frame->bounds.push_back(step.bounds);
+  entry.frame->bounds.push_back(OnBitmap(step.bounds, bitmap));
   entry.draws.push_back(std::move(step.draw));
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,14 @@ constexpr COLORREF kKey = RGB(255, 0, 255);
 // What a frame shows; a case may change it between two frames.
 struct Scene {
   int spriteX = 10;
+  int spriteY = 20;
   int boxLeft = 2;
+  int boxTop = 2;
   bool badge = false;
   COLORREF textColor = RGB(255, 255, 255);
   const char16_t* text = u"Go";
+  RECT textRect{0, 0, kWidth, kHeight};
+  bool opaqueText = false;
 };
 
 // The art the frames are drawn from: a background to stretch and a sprite with keyed holes.
@@ -61,18 +66,19 @@ struct Art {
 // The drawing of one frame on `dc`: the background stretched over all of it, then the rest.
 void DrawScene(HDC dc, HDC background, HDC sprite, const Art& art, const Scene& scene) {
   StretchBlt(dc, 0, 0, kWidth, kHeight, background, 0, 0, 32, 24, SRCCOPY);
-  TransparentImage(dc, scene.spriteX, 20, 24, 24, sprite, 0, 0, 12, 12, kKey);
+  TransparentImage(dc, scene.spriteX, scene.spriteY, 24, 24, sprite, 0, 0, 12, 12, kKey);
   if (scene.badge) {
     const RECT badge{50, 2, 60, 10};
     FillRect(dc, &badge, art.brush);
   }
   HGDIOBJ brush = SelectObject(dc, art.brush);
-  RoundRect(dc, scene.boxLeft, 2, scene.boxLeft + 28, 12, 6, 6);
+  RoundRect(dc, scene.boxLeft, scene.boxTop, scene.boxLeft + 28, scene.boxTop + 10, 6, 6);
   SelectObject(dc, brush);
   HGDIOBJ font = SelectObject(dc, art.font);
-  SetBkMode(dc, TRANSPARENT);
+  SetBkMode(dc, scene.opaqueText ? OPAQUE : TRANSPARENT);
+  SetBkColor(dc, RGB(90, 20, 20));
   SetTextColor(dc, scene.textColor);
-  RECT rect{0, 0, kWidth, kHeight};
+  RECT rect = scene.textRect;
   DrawTextW(dc, scene.text, -1, &rect, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
   SelectObject(dc, font);
 }
@@ -266,6 +272,40 @@ TEST_F(RepeatedFrameTest, ArtDeletedBeforeTheFrameIsCopiedStillDrawsIt) {
   DeleteDC(frameDc);
   DeleteDC(windowDc);
   EXPECT_TRUE(ImagesMatch(window, expected, "art_deleted"));
+}
+
+// Frames changing at random, a little or much, up to and past the frame's edges: each one shows
+// on the window exactly as drawn straight on a buffer, however little of it was drawn again.
+TEST_F(RepeatedFrameTest, FramesChangingAtRandomEachShowExactly) {
+  Art art;
+  PixelBuffer window(kWidth, kHeight, 0);
+  Scene scene;
+  std::mt19937 random(20261225);
+  const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const char16_t* const texts[] = {u"Go", u"Og", u"X", u"Player 1"};
+  int partly = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    switch (between(0, 7)) {
+      case 0: scene.spriteX = between(-30, kWidth + 5); break;
+      case 1: scene.spriteY = between(-30, kHeight + 5); break;
+      case 2: scene.boxLeft = between(-35, kWidth); scene.boxTop = between(-12, kHeight); break;
+      case 3: scene.badge = !scene.badge; break;
+      case 4: scene.text = texts[between(0, 3)]; break;
+      case 5: {
+        const int left = between(-10, kWidth - 4), top = between(-10, kHeight - 4);
+        scene.textRect = {left, top, left + between(4, 50), top + between(4, 30)};
+        break;
+      }
+      case 6: scene.opaqueText = !scene.opaqueText; break;
+      default: break;  // the same frame again
+    }
+    const std::vector<RECT> redrawn = PaintFrame(window, art, scene);
+    partly += !redrawn.empty() && Text(redrawn) != Text({{0, 0, kWidth, kHeight}});
+    ASSERT_TRUE(ImagesMatch(window, Expected(art, scene), "random_" + std::to_string(frame)))
+        << "frame " << frame << " redrew " << Text(redrawn);
+  }
+  // Most changes are small: the run went through the partial redraw, not around it.
+  EXPECT_GT(partly, 50);
 }
 
 }  // namespace
