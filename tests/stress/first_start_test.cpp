@@ -1,18 +1,23 @@
 // First starts of a new device. Programs started at the same moment: one equips the device while
 // the others wait, so every one of them finds the phone's files whole and the sensor service
 // started. A first start killed while it equips the device: the next start completes it.
+#include <stdlib.h>
+
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "phone_files.h"
 #include "program_run.h"
 #include "stored_hives.h"
+#include "temporary_folder.h"
 
 namespace stress {
 namespace {
@@ -51,8 +56,7 @@ TEST(FirstStarts, ProgramsStartingTogetherOnANewDeviceAllFindTheSensorService) {
   EXPECT_EQ(withoutService, 0) << complaints;
 }
 
-TEST(FirstStarts, AStartKilledWhileEquippingTheDeviceLeavesItWholeForTheNextStart) {
-  DeviceFolder work;
+void KillStartsAndStartAgain(const DeviceFolder& work) {
   const auto script = WriteTextFile(work.path() / "script.txt", "up 240 20\n");
   for (int run = 0; run < kKilledStarts; ++run) {
     DeviceFolder device;
@@ -70,8 +74,44 @@ TEST(FirstStarts, AStartKilledWhileEquippingTheDeviceLeavesItWholeForTheNextStar
     EXPECT_EQ(WholePhoneFilesIn(device.path() / "Windows"), 4) << "run " << run;
     EXPECT_TRUE(std::filesystem::exists(device.path() / ".provisioned")) << "run " << run;
     AwaitServiceEnd(device.path());
-    ASSERT_FALSE(HasFailure()) << "run " << run << " killed after " << (kKillStep * run).count() << " us";
+    ASSERT_FALSE(testing::Test::HasFailure()) << "run " << run << " killed after " << (kKillStep * run).count() << " us";
   }
+}
+
+// The temporary folder of this process and of the programs it starts, for the life of the object:
+// a folder of its own, so that what they leave there shows.
+class OwnTemporaryFolder {
+ public:
+  OwnTemporaryFolder() {
+    const char* before = std::getenv("TMPDIR");
+    if (before != nullptr) before_ = before;
+    setenv("TMPDIR", folder_.path().c_str(), 1);
+  }
+  ~OwnTemporaryFolder() {
+    if (before_) {
+      setenv("TMPDIR", before_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+  const std::filesystem::path& path() const { return folder_.path(); }
+
+ private:
+  testing_support::TemporaryFolder folder_{"own-temporary"};
+  std::optional<std::string> before_;
+};
+
+TEST(FirstStarts, AStartKilledWhileEquippingTheDeviceLeavesItWholeForTheNextStart) {
+  const OwnTemporaryFolder temporary;
+  {
+    DeviceFolder work;
+    KillStartsAndStartAgain(work);
+  }
+  // Nor does it leave a run-time folder that no device records and so nothing would clear.
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(temporary.path()))
+    left.push_back(entry.path().filename().string());
+  EXPECT_TRUE(left.empty()) << testing::PrintToString(left);
 }
 
 }  // namespace
