@@ -14,7 +14,6 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -89,14 +88,10 @@ std::optional<std::filesystem::path> RecordedRuntimeFolder(int root) {
   return folder;
 }
 
-// A path in the temporary folder with a name no one can guess: this user's, then twelve random
-// letters and digits.
+// A path in the temporary folder with a name no one can guess, this user's.
 std::string UnguessableTemporaryPath() {
-  static const char characters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  std::random_device entropy;
-  std::string name = "trellin-" + std::to_string(getuid()) + "-";
-  for (int k = 0; k < 12; ++k) name += characters[entropy() % (sizeof characters - 1)];
-  return (std::filesystem::temp_directory_path() / name).string();
+  return (std::filesystem::temp_directory_path() / ("trellin-" + std::to_string(getuid()) + "-" + UnpredictableSuffix()))
+      .string();
 }
 
 // Without XDG_RUNTIME_DIR: a folder of a name no one can guess, made 0700 and recorded in the

@@ -21,18 +21,6 @@ namespace {
 
 std::string TemporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
 
-std::string UnpredictableSuffix() {
-  std::uint64_t bits = 0;
-  if (getentropy(&bits, sizeof bits) != 0) bits ^= static_cast<std::uint64_t>(getpid());
-  static const char digits[] = "0123456789abcdef";
-  std::string out(16, '0');
-  for (auto& c : out) {
-    c = digits[bits & 0xF];
-    bits >>= 4;
-  }
-  return out;
-}
-
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
 // Without `replace`, a file that stands already wins and is kept; the new one is dropped.
@@ -52,6 +40,18 @@ bool Rename(int folder, const std::string& from, const std::string& to, bool rep
 }
 
 }  // namespace
+
+std::string UnpredictableSuffix() {
+  std::uint64_t bits = 0;
+  if (getentropy(&bits, sizeof bits) != 0) bits ^= static_cast<std::uint64_t>(getpid());
+  static const char digits[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (auto& c : out) {
+    c = digits[bits & 0xF];
+    bits >>= 4;
+  }
+  return out;
+}
 
 void RemoveUnfinishedFiles(int folder, const std::string& name) {
   const std::string prefix = TemporaryPrefix(name);

@@ -24,4 +24,7 @@ std::error_code PlaceWholeFile(int folder, const std::string& name, mode_t mode,
 // `folder`. Only for a caller that holds what keeps other writers of `name` away.
 void RemoveUnfinishedFiles(int folder, const std::string& name);
 
+// Sixteen hexadecimal digits from the system's entropy, for names others cannot foresee.
+std::string UnpredictableSuffix();
+
 }  // namespace platform::device
