@@ -18,6 +18,11 @@ void CopyRow(Pixel* destination, const Pixel* source, int count) {
   std::memmove(destination, source, static_cast<std::size_t>(count) * sizeof(Pixel));
 }
 
+void CopyRuns(Pixel* destination, const Pixel* source, const PixelRun* runs, int count) {
+  for (int k = 0; k < count; ++k)
+    std::memcpy(destination + runs[k].start, source + runs[k].start, static_cast<std::size_t>(runs[k].count) * sizeof(Pixel));
+}
+
 namespace {
 
 using Lanes8 = std::uint32_t __attribute__((vector_size(32)));

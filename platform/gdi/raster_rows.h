@@ -24,6 +24,14 @@ void PlanColumns(const int* positions, int count, StretchColumns& columns);
 void CopyRow(Pixel* destination, const Pixel* source, int count);
 // Destination pixel k is source[positions[k]].
 void StretchRow(Pixel* destination, const Pixel* source, const StretchColumns& columns);
+// Pixels [start, start + count) of a row.
+struct PixelRun {
+  int start;
+  int count;
+};
+// Copies each of the `count` runs from `source` to the same place from `destination`; the rest
+// of the destination row is neither read nor written.
+void CopyRuns(Pixel* destination, const Pixel* source, const PixelRun* runs, int count);
 // As CopyRow, leaving out source pixels equal to `key`; the rows must not overlap.
 void KeyedRow(Pixel* destination, const Pixel* source, int count, Pixel key);
 // As StretchRow, leaving out source pixels equal to `key`.
