@@ -33,15 +33,20 @@ void DrawGlyph(PixelBuffer& image, const Glyph& glyph, int x, int y, const Box& 
   const Box placed{x, y, x + glyph.width, y + glyph.rows};
   const Box drawn = Intersect(placed, clip);
   if (drawn.Empty()) return;
+  thread_local std::vector<PixelRun> runs;
+  runs.resize(static_cast<std::size_t>(drawn.bottom - drawn.top));
   for (int row = drawn.top; row < drawn.bottom; ++row) {
-    const int glyphRow = row - y;
-    const InkSpan& ink = glyph.ink[static_cast<std::size_t>(glyphRow)];
+    const InkSpan& ink = glyph.ink[static_cast<std::size_t>(row - y)];
     const int left = std::max(ink.left + x, drawn.left);
     const int right = std::min(ink.right + x, drawn.right);
-    if (left >= right) continue;
-    const std::uint32_t* coverage = &glyph.coverage[static_cast<std::size_t>(glyphRow) * glyph.width + (left - x)];
-    BlendRow(image.row(row) + left, coverage, right - left, color);
+    // No coverage leaves a pixel as it was, so the ink is blended on into the glyph's uncovered
+    // columns to a whole number of fours where the clip allows.
+    const int blended = left < right ? std::min(left + (right - left + 3) / 4 * 4, drawn.right) : left;
+    runs[static_cast<std::size_t>(row - drawn.top)] = {left - drawn.left, blended - left};
   }
+  const std::uint32_t* coverage = &glyph.coverage[static_cast<std::size_t>(drawn.top - y) * glyph.width + (drawn.left - x)];
+  BlendRows(&image.at(drawn.left, drawn.top), image.width, coverage, glyph.width, runs.data(), drawn.bottom - drawn.top,
+            color);
 }
 
 void FillBox(PixelBuffer& image, const Box& box, Pixel color) {

@@ -16,7 +16,9 @@ namespace platform::gdi {
 
 // An anti-aliased glyph: `coverage` rows of `width` values, 0 to 255, each in all four bytes of
 // its word so that one value lines up with a pixel's channels; placed with its top-left
-// at (pen x + left, baseline - top).
+// at (pen x + left, baseline - top). The last kBlendPadding columns are never covered.
+inline constexpr int kBlendPadding = 3;
+
 struct Glyph {
   int left = 0;
   int top = 0;
