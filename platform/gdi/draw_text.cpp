@@ -41,8 +41,9 @@ void DrawGlyph(PixelBuffer& image, const Glyph& glyph, int x, int y, const Box& 
     const int right = std::min(ink.right + x, drawn.right);
     // No coverage leaves a pixel as it was, so the ink is blended on into the glyph's uncovered
     // columns to a whole number of fours where the clip allows.
-    const int blended = left < right ? std::min(left + (right - left + 3) / 4 * 4, drawn.right) : left;
-    runs[static_cast<std::size_t>(row - drawn.top)] = {left - drawn.left, blended - left};
+    const int blended = std::min(left + (right - left + 3) / 4 * 4, drawn.right);
+    runs[static_cast<std::size_t>(row - drawn.top)] =
+        left < right ? PixelRun{left - drawn.left, blended - left} : PixelRun{0, 0};
   }
   const std::uint32_t* coverage = &glyph.coverage[static_cast<std::size_t>(drawn.top - y) * glyph.width + (drawn.left - x)];
   BlendRows(&image.at(drawn.left, drawn.top), image.width, coverage, glyph.width, runs.data(), drawn.bottom - drawn.top,
