@@ -32,21 +32,26 @@ void Erode(std::vector<Span>& spans) {
 // One row of a shape, already inside the image: the outline, the fill between, the outline.
 struct RowPieces {
   int left, insideLeft, insideRight, right;
+  bool operator==(const RowPieces&) const = default;
 };
 
 // Fills the shape's rows from `top` on, clipped to the image once. Rows alike and as wide as the
-// image lie end to end, so that a run of them is one fill.
+// image lie end to end, so that a run of them is one fill; a run of rows alike of outline and
+// fill (the sides of a board line) is filled once and copied down.
 void FillShape(PixelBuffer& image, int top, const std::vector<Span>& spans, const std::vector<Span>& inside,
                Pixel brush, bool filled, Pixel pen) {
   const int first = std::max(top, 0);
   const int last = std::min<int>(top + static_cast<int>(spans.size()), image.height);
   const auto clipped = [&](int x) { return std::clamp(x, 0, image.width); };
-  for (int y = first; y < last; ++y) {
+  const auto piecesOf = [&](int y) {
     const std::size_t k = static_cast<std::size_t>(y - top);
     const Span& span = spans[k];
     const bool hollowRow = IsEmpty(inside[k]);
-    const RowPieces row{clipped(span.left), hollowRow ? clipped(span.right) : clipped(inside[k].left),
-                        hollowRow ? clipped(span.right) : clipped(inside[k].right), clipped(span.right)};
+    return RowPieces{clipped(span.left), hollowRow ? clipped(span.right) : clipped(inside[k].left),
+                     hollowRow ? clipped(span.right) : clipped(inside[k].right), clipped(span.right)};
+  };
+  for (int y = first; y < last; ++y) {
+    const RowPieces row = piecesOf(y);
     if (row.left >= row.right) continue;
     Pixel* pixels = image.row(y);
     const bool oneColour = row.insideLeft == row.insideRight || (filled && brush == pen);
@@ -71,6 +76,9 @@ void FillShape(PixelBuffer& image, int top, const std::vector<Span>& spans, cons
     FillRow(pixels + row.left, row.insideLeft - row.left, pen);
     if (filled) FillRow(pixels + row.insideLeft, row.insideRight - row.insideLeft, brush);
     FillRow(pixels + row.insideRight, row.right - row.insideRight, pen);
+    if (!filled) continue;
+    for (; y + 1 < last && piecesOf(y + 1) == row; ++y)
+      CopyRow(image.row(y + 1) + row.left, pixels + row.left, row.right - row.left);
   }
 }
 
