@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gdi/ink_spans.h"
+#include "gdi/ink_runs.h"
 #include "gdi/font_catalogue.h"
 
 struct FT_FaceRec_;
@@ -26,7 +26,7 @@ struct Glyph {
   int rows = 0;
   int advance = 0;
   std::vector<std::uint32_t> coverage;
-  std::vector<InkSpan> ink;  // one per coverage row
+  std::vector<PixelRun> ink;  // one per coverage row
 };
 
 // Font metrics in whole pixels, as the text calls report and lay out with.
