@@ -4,30 +4,11 @@
 
 #include "gdi/device_context.h"
 #include "gdi/raster_rows.h"
-#include "gdi/shape_spans.h"
+#include "gdi/shape_rows.h"
 #include "platform/errors.h"
 
 namespace platform::gdi {
 namespace {
-
-bool IsEmpty(const Span& span) { return span.left >= span.right; }
-
-// The pixels of `spans` whose neighbours left, right, above and below all belong to it: one step
-// further inside the shape.
-void Erode(std::vector<Span>& spans) {
-  const Span none{0, 0};
-  Span above = none;
-  for (std::size_t k = 0; k < spans.size(); ++k) {
-    const Span span = spans[k];
-    const Span& below = k + 1 < spans.size() ? spans[k + 1] : none;
-    if (IsEmpty(above) || IsEmpty(below)) {
-      spans[k] = none;
-    } else {
-      spans[k] = {std::max({span.left + 1, above.left, below.left}), std::min({span.right - 1, above.right, below.right})};
-    }
-    above = span;
-  }
-}
 
 // One row of a shape, already inside the image: the outline, the fill between, the outline.
 struct RowPieces {
@@ -82,15 +63,6 @@ void FillShape(PixelBuffer& image, int top, const std::vector<Span>& spans, cons
   }
 }
 
-// The shape's pixels within `penWidth` steps of its edge are the outline; the rest is the fill.
-void DrawShape(PixelBuffer& image, int top, const std::vector<Span>& spans, Pixel brush, bool filled,
-               Pixel pen, int penWidth) {
-  thread_local std::vector<Span> inside;
-  inside = spans;
-  for (int step = 0; step < penWidth; ++step) Erode(inside);
-  FillShape(image, top, spans, inside, brush, filled, pen);
-}
-
 // The filled rows of a shape without an outline.
 void FillSpans(PixelBuffer& image, int top, const std::vector<Span>& spans, Pixel brush) {
   thread_local std::vector<Span> none;
@@ -118,22 +90,22 @@ BOOL DrawRoundedRectangle(HDC handle, int left, int top, int right, int bottom, 
                    width);
   };
   DrawNowOrKeep(*context, key, [=](PixelBuffer& image) {
-    thread_local std::vector<Span> spans;
     if (!outlined) {
       // Without an outline a rectangle is one pixel narrower and lower, as documented for it; a
       // rounded rectangle covers what the region of the same corners would, as documented for it.
       const int shrink = rounded ? 0 : 1;
-      RoundedRectangleSpans(left, top, right - shrink, bottom - shrink, ellipseWidth, ellipseHeight, spans);
-      if (filled) FillSpans(image, top, spans, brush);
+      const ShapeRows& rows = ShapeRowsOf(left, top, right - shrink, bottom - shrink, ellipseWidth, ellipseHeight, 0);
+      if (filled) FillSpans(image, top, rows.spans, brush);
       return;
     }
     // A wide pen is centred on the one-pixel outline: it reaches width / 2 pixels out on the left
-    // and top, and (width - 1) / 2 on the right and bottom.
+    // and top, and (width - 1) / 2 on the right and bottom. The shape's pixels within `width`
+    // steps of its edge are the outline; the rest is the fill.
     const int before = width / 2, after = (width - 1) / 2;
     const int grow = ellipseWidth > 0 && ellipseHeight > 0 ? width - 1 : 0;
-    RoundedRectangleSpans(left - before, top - before, right + after, bottom + after, ellipseWidth + grow,
-                          ellipseHeight + grow, spans);
-    DrawShape(image, top - before, spans, brush, filled, pen, width);
+    const ShapeRows& rows = ShapeRowsOf(left - before, top - before, right + after, bottom + after,
+                                        ellipseWidth + grow, ellipseHeight + grow, width);
+    FillShape(image, top - before, rows.spans, rows.inside, brush, filled, pen);
   });
   return TRUE;
 }
