@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gdi/blit_clip.h"
+#include "gdi/opaque_runs.h"
 
 namespace platform::gdi {
 namespace {
@@ -44,8 +45,19 @@ void StageSource(const PixelBuffer& source, BlitSpans& spans, PixelBuffer& stage
   spans.y.sourceOrigin -= top;
 }
 
+// The source rectangle a blit reads, clipped.
+struct SourceRect {
+  int left, top, width, height;
+};
+
+SourceRect ReadRect(const BlitSpans& spans) {
+  return {spans.x.FirstSource(), spans.y.FirstSource(), spans.x.LastSource() - spans.x.FirstSource() + 1,
+          spans.y.LastSource() - spans.y.FirstSource() + 1};
+}
+
+// `runs`, when given, are those of the key in the rectangle the blit reads.
 void RunRows(PixelBuffer& destination, const PixelBuffer& source, const BlitSpans& spans,
-             std::optional<Pixel> key) {
+             std::optional<Pixel> key, const OpaqueRuns* runs = nullptr) {
   const AxisSpan& x = spans.x;
   const AxisSpan& y = spans.y;
   const int* rows = nullptr;
@@ -73,14 +85,25 @@ void RunRows(PixelBuffer& destination, const PixelBuffer& source, const BlitSpan
     const int sourceRow = rows != nullptr ? rows[k] : firstRow + k;
     if (columns != nullptr) {
       const Pixel* row = source.row(sourceRow);
-      if (key) {
+      // A row wholly of the key leaves the destination as it is; one without it is a plain stretch.
+      if (runs != nullptr) {
+        const int read = sourceRow - firstRow;
+        if (runs->Whole(read)) {
+          StretchRow(target, row, *columns);
+        } else if (runs->RunsInRow(read) > 0) {
+          KeyedStretchRow(target, row, *columns, *key);
+        }
+      } else if (key) {
         KeyedStretchRow(target, row, *columns, *key);
       } else {
         StretchRow(target, row, *columns);
       }
     } else {
       const Pixel* row = source.row(sourceRow) + firstColumn;
-      if (key) {
+      if (runs != nullptr) {
+        const int read = sourceRow - firstRow;
+        CopyRuns(target, row, runs->Row(read), runs->RunsInRow(read));
+      } else if (key) {
         KeyedRow(target, row, x.count, *key);
       } else {
         CopyRow(target, row, x.count);
@@ -89,13 +112,16 @@ void RunRows(PixelBuffer& destination, const PixelBuffer& source, const BlitSpan
   }
 }
 
+BlitSpans Clip(const PixelBuffer& destination, const PixelBuffer& source, const BlitRequest& request) {
+  return {ClipAxis(request.x, request.width, destination.width, request.sourceX, request.sourceWidth, source.width),
+          ClipAxis(request.y, request.height, destination.height, request.sourceY, request.sourceHeight,
+                   source.height)};
+}
+
 }  // namespace
 
 void Blit(PixelBuffer& destination, const PixelBuffer& source, const BlitRequest& request) {
-  BlitSpans spans{ClipAxis(request.x, request.width, destination.width, request.sourceX,
-                           request.sourceWidth, source.width),
-                  ClipAxis(request.y, request.height, destination.height, request.sourceY,
-                           request.sourceHeight, source.height)};
+  BlitSpans spans = Clip(destination, source, request);
   if (spans.Empty()) return;
   if (&destination == &source && SpansOverlap(spans.x) && SpansOverlap(spans.y)) {
     if (!request.key && spans.x.OneToOne() && spans.y.OneToOne()) {
@@ -108,6 +134,18 @@ void Blit(PixelBuffer& destination, const PixelBuffer& source, const BlitRequest
     return;
   }
   RunRows(destination, source, spans, request.key);
+}
+
+void Blit(PixelBuffer& destination, const Bitmap& source, const BlitRequest& request) {
+  if (!request.key || &destination == &source.buffer) {
+    Blit(destination, source.buffer, request);
+    return;
+  }
+  const BlitSpans spans = Clip(destination, source.buffer, request);
+  if (spans.Empty()) return;
+  const SourceRect read = ReadRect(spans);
+  const auto runs = OpaqueRunsOf(source, *request.key, read.left, read.top, read.width, read.height);
+  RunRows(destination, source.buffer, spans, request.key, runs.get());
 }
 
 }  // namespace platform::gdi

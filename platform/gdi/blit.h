@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "gdi/objects.h"
 #include "gdi/pixel_buffer.h"
 #include "gdi/raster_rows.h"
 
@@ -32,5 +33,8 @@ inline BlitRequest SeenFrom(BlitRequest request, POINT origin) {
 
 // Draws only where both rectangles lie inside their images; `source` may be `destination`.
 void Blit(PixelBuffer& destination, const PixelBuffer& source, const BlitRequest& request);
+// The same from a bitmap's own pixels: a keyed blit copies only the runs of each row that are not
+// the key (gdi/opaque_runs.h), and never reads the destination.
+void Blit(PixelBuffer& destination, const Bitmap& source, const BlitRequest& request);
 
 }  // namespace platform::gdi

@@ -108,7 +108,7 @@ bool KeepAsStep(const DeviceContext& destination, HANDLE sourceHandle, const Bli
   if (deferring) {
     Defer(*target, {std::move(key), bounds, [source, request](PixelBuffer& image, POINT origin) {
                       ReclaimPixels(*source);
-                      Blit(image, source->buffer, SeenFrom(request, origin));
+                      Blit(image, *source, SeenFrom(request, origin));
                     }});
   } else {
     StartDeferring(*target, {std::move(key), bounds, [source, request](PixelBuffer& image, POINT origin) {
@@ -138,7 +138,12 @@ BOOL RunBlit(HDC destinationHandle, HANDLE sourceHandle, BlitRequest request, bo
   if (destination->DrawsOnStockBitmap()) return TRUE;
   if (request.width == 0 || request.height == 0 || request.sourceWidth == 0 || request.sourceHeight == 0)
     return TRUE;
-  Blit(destination->Surface(), *source, request);
+  PixelBuffer& surface = destination->Surface();
+  if (const Bitmap* own = SteadySource(sourceHandle); own != nullptr && source == &own->buffer) {
+    Blit(surface, *own, request);
+  } else {
+    Blit(surface, *source, request);
+  }
   return TRUE;
 }
 

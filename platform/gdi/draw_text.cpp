@@ -33,15 +33,23 @@ void DrawGlyph(PixelBuffer& image, const Glyph& glyph, int x, int y, const Box& 
   const Box placed{x, y, x + glyph.width, y + glyph.rows};
   const Box drawn = Intersect(placed, clip);
   if (drawn.Empty()) return;
-  for (int row = drawn.top; row < drawn.bottom; ++row) {
-    const int glyphRow = row - y;
-    const InkSpan& ink = glyph.ink[static_cast<std::size_t>(glyphRow)];
-    const int left = std::max(ink.left + x, drawn.left);
-    const int right = std::min(ink.right + x, drawn.right);
-    if (left >= right) continue;
-    const std::uint32_t* coverage = &glyph.coverage[static_cast<std::size_t>(glyphRow) * glyph.width + (left - x)];
-    BlendRow(image.row(row) + left, coverage, right - left, color);
+  const std::uint32_t* coverage = &glyph.coverage[static_cast<std::size_t>(drawn.top - y) * glyph.width + (drawn.left - x)];
+  Pixel* pixels = &image.at(drawn.left, drawn.top);
+  // A glyph wholly inside the clip blends its rows' ink runs as they are.
+  if (drawn.left == x && drawn.top == y && drawn.right == placed.right && drawn.bottom == placed.bottom) {
+    BlendRows(pixels, image.width, coverage, glyph.width, glyph.ink.data(), glyph.rows, color);
+    return;
   }
+  thread_local std::vector<PixelRun> runs;
+  runs.resize(static_cast<std::size_t>(drawn.bottom - drawn.top));
+  for (int row = drawn.top; row < drawn.bottom; ++row) {
+    const PixelRun& ink = glyph.ink[static_cast<std::size_t>(row - y)];
+    const int left = std::max(ink.start + x, drawn.left);
+    const int right = std::min(ink.start + ink.count + x, drawn.right);
+    runs[static_cast<std::size_t>(row - drawn.top)] =
+        left < right ? PixelRun{left - drawn.left, right - left} : PixelRun{0, 0};
+  }
+  BlendRows(pixels, image.width, coverage, glyph.width, runs.data(), drawn.bottom - drawn.top, color);
 }
 
 void FillBox(PixelBuffer& image, const Box& box, Pixel color) {

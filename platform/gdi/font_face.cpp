@@ -105,15 +105,16 @@ Glyph FontFace::Render(char32_t character) {
   if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.rows == 0) return glyph;
   glyph.left = slot->bitmap_left;
   glyph.top = slot->bitmap_top;
-  glyph.width = static_cast<int>(bitmap.width);
+  // Three uncovered columns more, so that any row's ink is blended four pixels at a time.
+  glyph.width = static_cast<int>(bitmap.width) + kBlendPadding;
   glyph.rows = static_cast<int>(bitmap.rows);
-  glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.rows);
+  glyph.coverage.assign(static_cast<std::size_t>(glyph.width) * glyph.rows, 0);
   for (int row = 0; row < glyph.rows; ++row) {
     const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
     std::uint32_t* words = &glyph.coverage[static_cast<std::size_t>(row) * glyph.width];
-    for (int k = 0; k < glyph.width; ++k) words[k] = line[k] * 0x01010101u;
+    for (unsigned k = 0; k < bitmap.width; ++k) words[k] = line[k] * 0x01010101u;
   }
-  glyph.ink = FindInkSpans(glyph.coverage, glyph.width, glyph.rows);
+  glyph.ink = FindInkRuns(glyph.coverage, glyph.width, glyph.rows);
   return glyph;
 }
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "gdi/ink_spans.h"
+#include "gdi/ink_runs.h"
 #include "gdi/font_catalogue.h"
 
 struct FT_FaceRec_;
@@ -16,7 +16,9 @@ namespace platform::gdi {
 
 // An anti-aliased glyph: `coverage` rows of `width` values, 0 to 255, each in all four bytes of
 // its word so that one value lines up with a pixel's channels; placed with its top-left
-// at (pen x + left, baseline - top).
+// at (pen x + left, baseline - top). The last kBlendPadding columns are never covered.
+inline constexpr int kBlendPadding = 3;
+
 struct Glyph {
   int left = 0;
   int top = 0;
@@ -24,7 +26,7 @@ struct Glyph {
   int rows = 0;
   int advance = 0;
   std::vector<std::uint32_t> coverage;
-  std::vector<InkSpan> ink;  // one per coverage row
+  std::vector<PixelRun> ink;  // one per coverage row
 };
 
 // Font metrics in whole pixels, as the text calls report and lay out with.

@@ -11,6 +11,7 @@
 #include "gdi/deferred_drawing.h"
 #include "gdi/device_context.h"
 #include "gdi/monochrome.h"
+#include "gdi/opaque_runs.h"
 #include "gdi/pixel_loans.h"
 #include "platform/errors.h"
 
@@ -110,6 +111,7 @@ bool MakesMonochrome(const DeviceContext* reference) {
 
 Bitmap::~Bitmap() {
   DropDeferred(*this);
+  DropOpaqueRuns(*this);
   EndLoan(*this);
   ReturnPixelMemory(std::move(buffer.pixels));
 }

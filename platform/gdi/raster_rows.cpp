@@ -18,6 +18,11 @@ void CopyRow(Pixel* destination, const Pixel* source, int count) {
   std::memmove(destination, source, static_cast<std::size_t>(count) * sizeof(Pixel));
 }
 
+void CopyRuns(Pixel* destination, const Pixel* source, const PixelRun* runs, int count) {
+  for (int k = 0; k < count; ++k)
+    std::memcpy(destination + runs[k].start, source + runs[k].start, static_cast<std::size_t>(runs[k].count) * sizeof(Pixel));
+}
+
 namespace {
 
 using Lanes8 = std::uint32_t __attribute__((vector_size(32)));
@@ -140,19 +145,25 @@ inline void BlendFour(Pixel* destination, const std::uint32_t* coverage, const W
 
 }  // namespace
 
-WIDE_ROUTINE void BlendRow(Pixel* destination, const std::uint32_t* coverage, int count, Pixel color) {
+WIDE_ROUTINE void BlendRows(Pixel* destination, int stride, const std::uint32_t* coverage, int coverageStride,
+                            const PixelRun* runs, int rows, Pixel color) {
   const Pixel colors[4] = {color, color, color, color};
   Bytes16 colorBytes;
   std::memcpy(&colorBytes, colors, sizeof colorBytes);
   const Words16 over = __builtin_convertvector(colorBytes, Words16);
-  int k = 0;
-  for (; k + 4 <= count; k += 4) {
-    // A text's rows are mostly the gaps between its strokes, where no coverage leaves every
-    // pixel exactly as it was: those four are not touched.
-    if ((coverage[k] | coverage[k + 1] | coverage[k + 2] | coverage[k + 3]) == 0) continue;
-    BlendFour(destination + k, coverage + k, over);
+  for (int row = 0; row < rows; ++row) {
+    Pixel* pixels = destination + static_cast<std::ptrdiff_t>(row) * stride + runs[row].start;
+    const std::uint32_t* amounts = coverage + static_cast<std::ptrdiff_t>(row) * coverageStride + runs[row].start;
+    const int count = runs[row].count;
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+      // A text's rows are mostly the gaps between its strokes, where no coverage leaves every
+      // pixel exactly as it was: those four are not touched.
+      if ((amounts[k] | amounts[k + 1] | amounts[k + 2] | amounts[k + 3]) == 0) continue;
+      BlendFour(pixels + k, amounts + k, over);
+    }
+    for (; k < count; ++k) pixels[k] = BlendPixel(pixels[k], amounts[k] & 0xFFu, color);
   }
-  for (; k < count; ++k) destination[k] = BlendPixel(destination[k], coverage[k] & 0xFFu, color);
 }
 
 }  // namespace platform::gdi

@@ -24,6 +24,14 @@ void PlanColumns(const int* positions, int count, StretchColumns& columns);
 void CopyRow(Pixel* destination, const Pixel* source, int count);
 // Destination pixel k is source[positions[k]].
 void StretchRow(Pixel* destination, const Pixel* source, const StretchColumns& columns);
+// Pixels [start, start + count) of a row.
+struct PixelRun {
+  int start;
+  int count;
+};
+// Copies each of the `count` runs from `source` to the same place from `destination`; the rest
+// of the destination row is neither read nor written.
+void CopyRuns(Pixel* destination, const Pixel* source, const PixelRun* runs, int count);
 // As CopyRow, leaving out source pixels equal to `key`; the rows must not overlap.
 void KeyedRow(Pixel* destination, const Pixel* source, int count, Pixel key);
 // As StretchRow, leaving out source pixels equal to `key`.
@@ -42,8 +50,10 @@ inline Pixel BlendPixel(Pixel under, std::uint32_t coverage, Pixel color) {
   const std::uint32_t green = scale((color >> 8) & 0xFFu, coverage) + scale((under >> 8) & 0xFFu, rest);
   return redBlue | (green << 8);
 }
-// BlendPixel over `count` pixels, several at a time; each coverage value is in all four bytes
-// of its word.
-void BlendRow(Pixel* destination, const std::uint32_t* coverage, int count, Pixel color);
+// BlendPixel over runs of pixels, several at a time: row r blends runs[r] of the destination's
+// row r (rows `stride` pixels apart) by the same run of coverage row r (`coverageStride` apart).
+// Each coverage value is in all four bytes of its word.
+void BlendRows(Pixel* destination, int stride, const std::uint32_t* coverage, int coverageStride,
+               const PixelRun* runs, int rows, Pixel color);
 
 }  // namespace platform::gdi

@@ -4,49 +4,37 @@
 
 #include "gdi/device_context.h"
 #include "gdi/raster_rows.h"
-#include "gdi/shape_spans.h"
+#include "gdi/shape_rows.h"
 #include "platform/errors.h"
 
 namespace platform::gdi {
 namespace {
 
-bool IsEmpty(const Span& span) { return span.left >= span.right; }
-
-// The pixels of `spans` whose neighbours left, right, above and below all belong to it: one step
-// further inside the shape.
-void Erode(std::vector<Span>& spans) {
-  const Span none{0, 0};
-  Span above = none;
-  for (std::size_t k = 0; k < spans.size(); ++k) {
-    const Span span = spans[k];
-    const Span& below = k + 1 < spans.size() ? spans[k + 1] : none;
-    if (IsEmpty(above) || IsEmpty(below)) {
-      spans[k] = none;
-    } else {
-      spans[k] = {std::max({span.left + 1, above.left, below.left}), std::min({span.right - 1, above.right, below.right})};
-    }
-    above = span;
-  }
-}
-
 // One row of a shape, already inside the image: the outline, the fill between, the outline.
 struct RowPieces {
   int left, insideLeft, insideRight, right;
+  bool operator==(const RowPieces&) const = default;
 };
 
-// Fills the shape's rows from `top` on, clipped to the image once. Rows alike and as wide as the
-// image lie end to end, so that a run of them is one fill.
-void FillShape(PixelBuffer& image, int top, const std::vector<Span>& spans, const std::vector<Span>& inside,
-               Pixel brush, bool filled, Pixel pen) {
+// Fills the shape's rows from `top` on (as the frame places them; drawn moved by `origin` onto the
+// image), clipped to the image once. Rows alike and as wide as the
+// image lie end to end, so that a run of them is one fill; a run of rows alike of outline and
+// fill (the sides of a board line) is filled once and copied down.
+void FillShape(PixelBuffer& image, POINT origin, int shapeTop, const std::vector<Span>& spans,
+               const std::vector<Span>& inside, Pixel brush, bool filled, Pixel pen) {
+  const int top = shapeTop - origin.y;
   const int first = std::max(top, 0);
   const int last = std::min<int>(top + static_cast<int>(spans.size()), image.height);
-  const auto clipped = [&](int x) { return std::clamp(x, 0, image.width); };
-  for (int y = first; y < last; ++y) {
+  const auto clipped = [&](int x) { return std::clamp<int>(x - origin.x, 0, image.width); };
+  const auto piecesOf = [&](int y) {
     const std::size_t k = static_cast<std::size_t>(y - top);
     const Span& span = spans[k];
     const bool hollowRow = IsEmpty(inside[k]);
-    const RowPieces row{clipped(span.left), hollowRow ? clipped(span.right) : clipped(inside[k].left),
-                        hollowRow ? clipped(span.right) : clipped(inside[k].right), clipped(span.right)};
+    return RowPieces{clipped(span.left), hollowRow ? clipped(span.right) : clipped(inside[k].left),
+                     hollowRow ? clipped(span.right) : clipped(inside[k].right), clipped(span.right)};
+  };
+  for (int y = first; y < last; ++y) {
+    const RowPieces row = piecesOf(y);
     if (row.left >= row.right) continue;
     Pixel* pixels = image.row(y);
     const bool oneColour = row.insideLeft == row.insideRight || (filled && brush == pen);
@@ -71,23 +59,17 @@ void FillShape(PixelBuffer& image, int top, const std::vector<Span>& spans, cons
     FillRow(pixels + row.left, row.insideLeft - row.left, pen);
     if (filled) FillRow(pixels + row.insideLeft, row.insideRight - row.insideLeft, brush);
     FillRow(pixels + row.insideRight, row.right - row.insideRight, pen);
+    if (!filled) continue;
+    for (; y + 1 < last && piecesOf(y + 1) == row; ++y)
+      CopyRow(image.row(y + 1) + row.left, pixels + row.left, row.right - row.left);
   }
 }
 
-// The shape's pixels within `penWidth` steps of its edge are the outline; the rest is the fill.
-void DrawShape(PixelBuffer& image, int top, const std::vector<Span>& spans, Pixel brush, bool filled,
-               Pixel pen, int penWidth) {
-  thread_local std::vector<Span> inside;
-  inside = spans;
-  for (int step = 0; step < penWidth; ++step) Erode(inside);
-  FillShape(image, top, spans, inside, brush, filled, pen);
-}
-
 // The filled rows of a shape without an outline.
-void FillSpans(PixelBuffer& image, int top, const std::vector<Span>& spans, Pixel brush) {
+void FillSpans(PixelBuffer& image, POINT origin, int top, const std::vector<Span>& spans, Pixel brush) {
   thread_local std::vector<Span> none;
   none.assign(spans.size(), Span{0, 0});
-  FillShape(image, top, spans, none, brush, true, brush);
+  FillShape(image, origin, top, spans, none, brush, true, brush);
 }
 
 BOOL DrawRoundedRectangle(HDC handle, int left, int top, int right, int bottom, int ellipseWidth,
@@ -110,29 +92,23 @@ BOOL DrawRoundedRectangle(HDC handle, int left, int top, int right, int bottom, 
                    width);
   };
   // A wide pen is centred on the one-pixel outline: it reaches width / 2 pixels out on the left
-  // and top, and (width - 1) / 2 on the right and bottom.
+  // and top, and (width - 1) / 2 on the right and bottom. The shape's pixels within `width`
+  // steps of its edge are the outline; the rest is the fill.
   const int before = outlined ? width / 2 : 0, after = outlined ? (width - 1) / 2 : 0;
   const RECT bounds{left - before, top - before, right + after + 1, bottom + after + 1};
   DrawNowOrKeep(*context, key, bounds, [=](PixelBuffer& image, POINT origin) {
-    // The shape is worked out where the program placed it, then moved onto the image.
-    thread_local std::vector<Span> spans;
-    const auto moved = [&origin] {
-      for (Span& span : spans) span = {span.left - origin.x, span.right - origin.x};
-    };
     if (!outlined) {
       // Without an outline a rectangle is one pixel narrower and lower, as documented for it; a
       // rounded rectangle covers what the region of the same corners would, as documented for it.
       const int shrink = rounded ? 0 : 1;
-      RoundedRectangleSpans(left, top, right - shrink, bottom - shrink, ellipseWidth, ellipseHeight, spans);
-      moved();
-      if (filled) FillSpans(image, top - origin.y, spans, brush);
+      const ShapeRows& rows = ShapeRowsOf(left, top, right - shrink, bottom - shrink, ellipseWidth, ellipseHeight, 0);
+      if (filled) FillSpans(image, origin, top, rows.spans, brush);
       return;
     }
     const int grow = ellipseWidth > 0 && ellipseHeight > 0 ? width - 1 : 0;
-    RoundedRectangleSpans(left - before, top - before, right + after, bottom + after, ellipseWidth + grow,
-                          ellipseHeight + grow, spans);
-    moved();
-    DrawShape(image, top - before - origin.y, spans, brush, filled, pen, width);
+    const ShapeRows& rows = ShapeRowsOf(left - before, top - before, right + after, bottom + after,
+                                        ellipseWidth + grow, ellipseHeight + grow, width);
+    FillShape(image, origin, top - before, rows.spans, rows.inside, brush, filled, pen);
   });
   return TRUE;
 }

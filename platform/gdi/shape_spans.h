@@ -10,6 +10,7 @@ struct Span {
   int left;
   int right;
 };
+inline bool IsEmpty(const Span& span) { return span.left >= span.right; }
 
 // The pixels of the rectangle (left, top)-(right, bottom), right and bottom outside, whose
 // corners are quarters of an ellipse `ellipseWidth` x `ellipseHeight` (0 for square corners).

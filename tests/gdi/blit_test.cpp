@@ -185,6 +185,32 @@ TEST(TransparentImage, TakesABitmapAsWellAsAContext) {
   EXPECT_TRUE(ImagesMatch(fromBitmap.pixels(), fromContext.pixels()));
 }
 
+// A keyed blit goes by where its source is not the key; drawing on the source moves that.
+TEST(TransparentImage, ShowsItsSourceAsDrawnSinceTheLastBlit) {
+  PixelBuffer keyed = Pattern(30, 20, 4, KEY_PIXEL);
+  for (std::size_t i = 0; i < keyed.pixels.size(); i += 5) keyed.pixels[i] = KEY_PIXEL;
+  ImageContext source(keyed);
+  const Blit blits[] = {{2, 3, 24, 16, 3, 2, 24, 16}, {0, 0, 40, 30, 3, 2, 24, 16}};
+  HBRUSH keyBrush = CreateSolidBrush(KEY);
+  HBRUSH inkBrush = CreateSolidBrush(RGB(1, 2, 3));
+  for (const Blit& blit : blits) {
+    for (int round = 0; round < 3; ++round) {
+      ImageContext destination(PixelBuffer(40, 30, BACKDROP));
+      PixelBuffer expected = destination.pixels();
+      ReferenceBlit(expected, source.pixels(), blit, KEY_PIXEL);
+      ASSERT_TRUE(RunCall(Call::TransparentImage, destination.dc(), source.dc(), blit, KEY));
+      EXPECT_TRUE(ImagesMatch(destination.pixels(), expected)) << "round " << round << ", " << blit.width << " wide";
+      // Ink where the key was, and the key where there was ink, across rows the blit reads.
+      const RECT inked = {4 + round, 3, 15 + round, 9};
+      const RECT cleared = {12, 8 + round, 27, 14 + round};
+      FillRect(source.dc(), &inked, inkBrush);
+      FillRect(source.dc(), &cleared, keyBrush);
+    }
+  }
+  DeleteObject(keyBrush);
+  DeleteObject(inkBrush);
+}
+
 // Pairs of calls that must agree, over rectangles inside and across the edges.
 const Blit SAME_SIZE_BLITS[] = {
     {0, 0, 30, 20, 0, 0, 30, 20},   {5, 4, 12, 9, 3, 2, 12, 9},     {-6, -3, 20, 15, 4, 5, 20, 15},

@@ -361,6 +361,29 @@ TEST_F(TextTest, ClipsToTheRectangleUnlessTold) {
   EXPECT_GT(InkOf(unclipped.pixels()).right, narrow.right);
 }
 
+// Cut through its glyphs at many columns, on either side and below, clipped text is the same
+// text drawn unclipped, cut to the rectangle.
+TEST_F(TextTest, ClippedTextIsTheWholeTextCutToTheRectangle) {
+  struct Cut {
+    UINT format;
+    RECT rect;
+  };
+  const Cut cuts[] = {{0, {100, 50, 131, 120}},      {0, {100, 50, 137, 120}},      {0, {100, 50, 150, 120}},
+                      {0, {100, 50, 163, 120}},      {0, {100, 50, 400, 71}},       {DT_RIGHT, {253, 50, 400, 120}},
+                      {DT_RIGHT, {262, 50, 400, 120}}, {DT_RIGHT, {301, 50, 400, 120}}, {DT_RIGHT, {318, 40, 400, 64}}};
+  for (const Cut& cut : cuts) {
+    Canvas whole(Description(30));
+    whole.Draw(u"Reset scores?", cut.rect, cut.format | DT_NOCLIP);
+    Canvas clipped(Description(30));
+    clipped.Draw(u"Reset scores?", cut.rect, cut.format);
+    PixelBuffer expected(WIDTH, HEIGHT, BLACK);
+    for (int y = cut.rect.top; y < cut.rect.bottom; ++y)
+      for (int x = cut.rect.left; x < cut.rect.right; ++x) expected.at(x, y) = whole.pixels().at(x, y);
+    EXPECT_TRUE(ImagesMatch(clipped.pixels(), expected))
+        << "cut to " << cut.rect.left << "," << cut.rect.top << " - " << cut.rect.right << "," << cut.rect.bottom;
+  }
+}
+
 TEST_F(TextTest, TextRunningOffTheImageIsCutAtItsEdges) {
   Canvas canvas(Description(30), 60, 20);
   canvas.Draw(u"Current Scores", {-25, -9, 200, 100}, DT_NOCLIP);
