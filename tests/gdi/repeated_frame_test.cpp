@@ -31,6 +31,7 @@ constexpr COLORREF kKey = RGB(255, 0, 255);
 struct Scene {
   int spriteX = 10;
   int spriteY = 20;
+  POINT mark{40, 4};
   int boxLeft = 2;
   int boxTop = 2;
   bool badge = false;
@@ -67,6 +68,7 @@ struct Art {
 void DrawScene(HDC dc, HDC background, HDC sprite, const Art& art, const Scene& scene) {
   StretchBlt(dc, 0, 0, kWidth, kHeight, background, 0, 0, 32, 24, SRCCOPY);
   TransparentImage(dc, scene.spriteX, scene.spriteY, 24, 24, sprite, 0, 0, 12, 12, kKey);
+  TransparentImage(dc, scene.mark.x, scene.mark.y, 12, 12, sprite, 0, 0, 12, 12, kKey);
   if (scene.badge) {
     const RECT badge{50, 2, 60, 10};
     FillRect(dc, &badge, art.brush);
@@ -185,12 +187,13 @@ const BetweenCase kBetween[] = {
     {"text_changed", [](Art&, PixelBuffer&, Scene& scene) { scene.text = u"Og"; }, Redraw::Whole},
     {"background_art_drawn_on",
      [](Art& art, PixelBuffer&, Scene&) { SetPixel(art.background.dc(), 4, 4, RGB(1, 2, 3)); }, Redraw::Whole},
+    // Where the two sprites drawn from it lie.
     {"sprite_art_drawn_on",
      [](Art& art, PixelBuffer&, Scene&) {
        RECT area{0, 0, 12, 2};
        FillRect(art.sprite.dc(), &area, art.brush);
      },
-     Redraw::Part, {10, 20, 34, 44}},
+     Redraw::Part, {10, 4, 52, 44}},
     {"window_drawn_on",
      [](Art&, PixelBuffer& window, Scene&) {
        HDC dc = platform::gdi::CreateBufferDC(&window);
@@ -285,7 +288,7 @@ TEST_F(RepeatedFrameTest, FramesChangingAtRandomEachShowExactly) {
   const char16_t* const texts[] = {u"Go", u"Og", u"X", u"Player 1"};
   int partly = 0;
   for (int frame = 0; frame < 300; ++frame) {
-    switch (between(0, 7)) {
+    switch (between(0, 8)) {
       case 0: scene.spriteX = between(-30, kWidth + 5); break;
       case 1: scene.spriteY = between(-30, kHeight + 5); break;
       case 2: scene.boxLeft = between(-35, kWidth); scene.boxTop = between(-12, kHeight); break;
@@ -297,6 +300,7 @@ TEST_F(RepeatedFrameTest, FramesChangingAtRandomEachShowExactly) {
         break;
       }
       case 6: scene.opaqueText = !scene.opaqueText; break;
+      case 7: scene.mark = {between(-14, kWidth + 2), between(-14, kHeight + 2)}; break;
       default: break;  // the same frame again
     }
     const std::vector<RECT> redrawn = PaintFrame(window, art, scene);
