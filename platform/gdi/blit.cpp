@@ -87,7 +87,7 @@ void RunRows(PixelBuffer& destination, const PixelBuffer& source, const BlitSpan
       const Pixel* row = source.row(sourceRow);
       // A row wholly of the key leaves the destination as it is; one without it is a plain stretch.
       if (runs != nullptr) {
-        const int read = sourceRow - firstRow;
+        const int read = sourceRow - runs->Top();
         if (runs->Whole(read)) {
           StretchRow(target, row, *columns);
         } else if (runs->RunsInRow(read) > 0) {
@@ -101,8 +101,9 @@ void RunRows(PixelBuffer& destination, const PixelBuffer& source, const BlitSpan
     } else {
       const Pixel* row = source.row(sourceRow) + firstColumn;
       if (runs != nullptr) {
-        const int read = sourceRow - firstRow;
-        CopyRuns(target, row, runs->Row(read), runs->RunsInRow(read));
+        const int read = sourceRow - runs->Top();
+        CopyRuns(target, source.row(sourceRow) + runs->Left(), runs->Row(read), runs->RunsInRow(read),
+                 firstColumn - runs->Left(), x.count);
       } else if (key) {
         KeyedRow(target, row, x.count, *key);
       } else {
@@ -143,7 +144,13 @@ void Blit(PixelBuffer& destination, const Bitmap& source, const BlitRequest& req
   }
   const BlitSpans spans = Clip(destination, source.buffer, request);
   if (spans.Empty()) return;
-  const SourceRect read = ReadRect(spans);
+  // The runs of all the request reads, however little of it the destination shows: a sprite
+  // drawn in part (a frame redrawn where it changed) finds the runs of the whole.
+  const BlitSpans whole{ClipAxis(0, request.width, request.width, request.sourceX, request.sourceWidth,
+                                 source.buffer.width),
+                        ClipAxis(0, request.height, request.height, request.sourceY, request.sourceHeight,
+                                 source.buffer.height)};
+  const SourceRect read = ReadRect(whole);
   const auto runs = OpaqueRunsOf(source, *request.key, read.left, read.top, read.width, read.height);
   RunRows(destination, source.buffer, spans, request.key, runs.get());
 }

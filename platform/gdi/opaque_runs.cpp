@@ -8,7 +8,7 @@
 namespace platform::gdi {
 
 OpaqueRuns::OpaqueRuns(const PixelBuffer& image, Pixel key, int left, int top, int width, int height)
-    : width_(width) {
+    : left_(left), top_(top), width_(width) {
   firsts_.reserve(static_cast<std::size_t>(height) + 1);
   for (int row = 0; row < height; ++row) {
     firsts_.push_back(static_cast<int>(runs_.size()));

@@ -15,6 +15,9 @@ class OpaqueRuns {
  public:
   OpaqueRuns(const PixelBuffer& image, Pixel key, int left, int top, int width, int height);
 
+  // The rectangle's top left pixel in its bitmap.
+  int Left() const { return left_; }
+  int Top() const { return top_; }
   const PixelRun* Row(int row) const { return runs_.data() + firsts_[static_cast<std::size_t>(row)]; }
   int RunsInRow(int row) const {
     const auto k = static_cast<std::size_t>(row);
@@ -24,7 +27,7 @@ class OpaqueRuns {
   bool Whole(int row) const { return RunsInRow(row) == 1 && Row(row)->count == width_; }
 
  private:
-  int width_;
+  int left_, top_, width_;
   // Row r's runs are runs_[firsts_[r]] up to runs_[firsts_[r + 1]].
   std::vector<int> firsts_;
   std::vector<PixelRun> runs_;

@@ -18,9 +18,14 @@ void CopyRow(Pixel* destination, const Pixel* source, int count) {
   std::memmove(destination, source, static_cast<std::size_t>(count) * sizeof(Pixel));
 }
 
-void CopyRuns(Pixel* destination, const Pixel* source, const PixelRun* runs, int count) {
-  for (int k = 0; k < count; ++k)
-    std::memcpy(destination + runs[k].start, source + runs[k].start, static_cast<std::size_t>(runs[k].count) * sizeof(Pixel));
+void CopyRuns(Pixel* destination, const Pixel* source, const PixelRun* runs, int count, int from, int width) {
+  const int end = from + width;
+  for (int k = 0; k < count; ++k) {
+    const int first = std::max(runs[k].start, from);
+    const int last = std::min(runs[k].start + runs[k].count, end);
+    if (first < last)
+      std::memcpy(destination + (first - from), source + first, static_cast<std::size_t>(last - first) * sizeof(Pixel));
+  }
 }
 
 namespace {

@@ -29,9 +29,10 @@ struct PixelRun {
   int start;
   int count;
 };
-// Copies each of the `count` runs from `source` to the same place from `destination`; the rest
-// of the destination row is neither read nor written.
-void CopyRuns(Pixel* destination, const Pixel* source, const PixelRun* runs, int count);
+// Copies what lies of each of the `count` runs (places from `source`) within the `width` pixels
+// from place `from`, each to its place from `destination`, which shows place `from`; the rest of
+// the destination row is neither read nor written.
+void CopyRuns(Pixel* destination, const Pixel* source, const PixelRun* runs, int count, int from, int width);
 // As CopyRow, leaving out source pixels equal to `key`; the rows must not overlap.
 void KeyedRow(Pixel* destination, const Pixel* source, int count, Pixel key);
 // As StretchRow, leaving out source pixels equal to `key`.
