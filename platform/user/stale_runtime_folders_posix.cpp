@@ -1,6 +1,7 @@
 // Run-time folders left by devices that have been removed: each start clears them away.
 #include "user/stale_runtime_folders.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "device/device.h"
@@ -48,7 +50,28 @@ std::optional<std::vector<os::FileLock>> HoldEveryLock(const fs::path& folder) {
   return locks;
 }
 
+constexpr const char* kRemovingPrefix = ".removing-";
+
+// The process whose name a folder being removed carries is gone: a start killed while removing
+// it left it, and no process can be using it since it was moved away under every lock.
+bool IsLeftBeingRemoved(const fs::path& folder) {
+  const std::string name = folder.filename().string();
+  const std::size_t dash = name.rfind('-');
+  if (name.rfind(kRemovingPrefix, 0) != 0 || dash == std::string::npos || dash + 1 == name.size()) return false;
+  pid_t remover = 0;
+  for (std::size_t k = dash + 1; k < name.size(); ++k) {
+    if (name[k] < '0' || name[k] > '9' || remover > 100000000) return false;
+    remover = remover * 10 + (name[k] - '0');
+  }
+  return remover > 0 && kill(remover, 0) != 0 && errno == ESRCH && IsOwnFolder(folder);
+}
+
 void RemoveIfStale(const fs::path& folder) {
+  if (IsLeftBeingRemoved(folder)) {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return;
+  }
   if (!IsOwnFolder(folder)) return;
   const auto device = DeviceOfRuntimeFolder(folder);
   if (!device || !IsGone(*device)) return;
@@ -56,7 +79,8 @@ void RemoveIfStale(const fs::path& folder) {
   // Looked at again under the locks: the device may have been made again meanwhile.
   if (!locks || !IsGone(*device)) return;
   // Moved away first, so that a start that comes next makes a fresh folder, never a half-removed one.
-  const fs::path doomed = folder.parent_path() / (".removing-" + folder.filename().string() + "-" + std::to_string(getpid()));
+  const fs::path doomed =
+      folder.parent_path() / (kRemovingPrefix + folder.filename().string() + "-" + std::to_string(getpid()));
   std::error_code error;
   fs::rename(folder, doomed, error);
   if (!error) fs::remove_all(doomed, error);

@@ -2,7 +2,11 @@
 // posts to it; a window of another device or title is not found.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "device/device.h"
@@ -220,6 +224,29 @@ INSTANTIATE_TEST_SUITE_P(Folders, OtherRuntimeFolderTest,
                                            OtherRuntimeFolderCase{"OfADeviceThatIsStillThere", false, false, false},
                                            OtherRuntimeFolderCase{"OfARemovedDeviceInUse", true, true, false}),
                          [](const auto& info) { return info.param.name; });
+
+// A run-time folder that a start was removing when it was killed is removed by the next start;
+// one that a living process is removing is left to it.
+TEST_F(TwoProcessTest, AFolderLeftHalfRemovedByAKilledStartGoesWithTheNextStart) {
+  platform::device::SetRoot(device_.root());
+  const auto parent = platform::device::RuntimeFolder().parent_path();
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const auto leftByTheEnded = parent / (".removing-trellin-stale-" + std::to_string(ended));
+  const auto beingRemoved = parent / (".removing-trellin-stale-" + std::to_string(getpid()));
+  for (const auto& folder : {leftByTheEnded, beingRemoved}) {
+    std::filesystem::create_directories(folder / "channels");
+    std::ofstream(folder / "programs.lock").flush();
+  }
+
+  const Finished next = Second(device_.root(), {"--find", "Probe", "Main"});
+  EXPECT_EQ(LinesAbout(next.output, {"not found"}), (std::vector<std::string>{"0 not found"})) << next.errors;
+  EXPECT_FALSE(std::filesystem::exists(leftByTheEnded));
+  EXPECT_TRUE(std::filesystem::exists(beingRemoved / "programs.lock"));
+  std::filesystem::remove_all(beingRemoved);
+}
 
 }  // namespace
 }  // namespace headless_tests
