@@ -29,7 +29,10 @@ void ReleaseOnHome(POINT point) {
     PlayTurn(point.x, point.y);
     return;
   }
-  if (InUpperButton(point)) gameState.playing = 1;
+  if (InUpperButton(point)) {
+    GiveTurnByBoard();
+    gameState.playing = 1;
+  }
   if (InLowerButton(point)) {
     EmptyBoard();
     gameState.scoreOne = 0;
@@ -46,6 +49,7 @@ void ReleaseOnSaveLoad(POINT point) {
     gameState.scoreOne = 0;
     gameState.scoreTwo = 0;
     LoadSavedGame();
+    GiveTurnByBoard();
     gameState.playing = 1;
   }
 }

@@ -66,6 +66,17 @@ void EndGame(LONG winner) {
   EmptyBoard();
 }
 
+void GiveTurnByBoard() {
+  int marksOne = 0;
+  int marksTwo = 0;
+  for (const LONG cell : gameState.board) {
+    if (cell == CellPlayerOne) ++marksOne;
+    if (cell == CellPlayerTwo) ++marksTwo;
+  }
+  if (marksOne == marksTwo + 1) gameState.currentPlayer = CellPlayerTwo;
+  if (marksTwo == marksOne + 1) gameState.currentPlayer = CellPlayerOne;
+}
+
 void UpdatePreview(LONG x, LONG y) {
   for (LONG& cell : gameState.board) {
     if (IsPreview(cell)) cell = CellEmpty;

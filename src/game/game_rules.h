@@ -9,6 +9,10 @@ void EndGame(LONG winner);
 // Sets every cell to CellEmpty.
 void EmptyBoard();
 
+// A saved game keeps no turn: gives it to X when the board holds one more O than X, to O when it
+// holds one more X than O, and otherwise leaves it where it is.
+void GiveTurnByBoard();
+
 // Moves the current player's preview to the empty cell under (x, y), or removes it.
 void UpdatePreview(LONG x, LONG y);
 

@@ -191,6 +191,31 @@ TEST_F(SavedGame, AReloadPutsTheStoreInPlaceOverAnEmptyBoardAndPlays) {
   }
 }
 
+// The store keeps no turn, so the marks on the reloaded board say whose it is; previews are no marks.
+TEST_F(SavedGame, AReloadGivesTheMoveToThePlayerWithFewerMarks) {
+  struct Case {
+    const char* stored;
+    LONG playerBefore;
+    LONG playerAfter;
+  };
+  const Case cases[] = {
+      {"OXO......", 1, 2}, {"XOX......", 2, 1}, {"OX.......", 2, 2},
+      {"OX.o.....", 1, 1}, {"OOXOX....", 2, 2}, {".........", 2, 2},
+  };
+  for (const Case& c : cases) {
+    game_testing::ResetGame();
+    for (int cell = 0; cell < 9; ++cell) {
+      const char mark = c.stored[cell];
+      const DWORD value = mark == 'O' ? 1 : mark == 'X' ? 2 : mark == 'o' ? static_cast<DWORD>(-1) : 0;
+      WriteDword(GAME_KEY_PATH, CELL_NAMES[cell], value);
+    }
+    gameState.currentPlayer = c.playerBefore;
+    PressAndRelease(RELOAD_BUTTON, ScreenSaveLoad);
+    EXPECT_EQ(BoardPicture(), c.stored) << c.stored;
+    EXPECT_EQ(gameState.currentPlayer, c.playerAfter) << c.stored;
+  }
+}
+
 TEST_F(SavedGame, OnlyAFourByteValueIsTakenWhateverItsType) {
   struct Case {
     const char* name;

@@ -103,7 +103,7 @@ TEST(FullDisk, ASaveFailsWithoutABoxSaysSoAndLeavesTheStoredHiveWhole) {
   ASSERT_EQ(RunProgram(WriteTextFile(work.path() / "room.txt", PlayAndSave(LOAD_GAME, 0)), device).exitCode, 0);
   const auto values = StoredValues(device, Root::CurrentUser, GAME_KEY);
   EXPECT_EQ(values.at(u"4"), "type 4:01000000");
-  EXPECT_EQ(values.at(u"0"), "type 4:01000000");
+  EXPECT_EQ(values.at(u"0"), "type 4:02000000");
   AwaitServiceEnd(device);
   testing_support::RemoveRuntimeFolder(device);
 }

@@ -34,9 +34,9 @@ TEST(LockedHive, HeldByAStoppedProcessFailsTheSaveButNotTheProgram) {
   EXPECT_EQ(StoredHive(device.path(), Root::CurrentUser), stored);
   EXPECT_TRUE(TemporaryFilesIn(device.path() / "Registry").empty());
 
-  // With the holder gone, the same save lands.
+  // With the holder gone, the same save lands: X, to move after the stored O, in the corner.
   ASSERT_EQ(RunProgram(WriteTextFile(work.path() / "free.txt", PlayAndSave(LOAD_GAME, 0)), device.path()).exitCode, 0);
-  EXPECT_EQ(StoredValues(device.path(), Root::CurrentUser, GAME_KEY).at(u"0"), "type 4:01000000");
+  EXPECT_EQ(StoredValues(device.path(), Root::CurrentUser, GAME_KEY).at(u"0"), "type 4:02000000");
 }
 
 }  // namespace
