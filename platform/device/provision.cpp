@@ -13,7 +13,7 @@
 #include "device/device.h"
 #include "device/trusted_folder.h"
 #include "device/whole_file.h"
-#include "os/executable_path.h"
+#include "os/installed_files.h"
 
 namespace platform::device {
 namespace {
@@ -21,16 +21,9 @@ namespace {
 // In the device folder, written once every file of the phone stands whole in Windows/.
 constexpr const char* kProvisionedMarker = ".provisioned";
 
-// The phone's libraries and services are built (and installed) in a folder found from the
-// running executable's bin/ folder.
-std::filesystem::path PhoneLibraryFolder() {
-  const auto executable = os::ExecutablePath();
-  return (executable.parent_path() / TRELLIN_PHONE_FILES_FROM_BINARY).lexically_normal();
-}
-
 // Debian's fonts-wine carries Tahoma-metric faces under the names the phone uses.
 std::vector<ProvisionedFile> PhoneFiles() {
-  const auto libraries = PhoneLibraryFolder();
+  const auto libraries = os::PhoneFilesFolder();
   return {
       {"/usr/share/wine/fonts/tahoma.ttf", "Fonts/tahoma.ttf"},
       {"/usr/share/wine/fonts/tahomabd.ttf", "Fonts/tahomabd.ttf"},
