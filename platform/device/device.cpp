@@ -112,7 +112,8 @@ std::filesystem::path FallbackRuntimeFolder(const std::filesystem::path& root) {
                                ": " + std::strerror(errno));
     }
     OpenTrustedFolder(folder, false);
-    std::fprintf(stderr, "trellin: XDG_RUNTIME_DIR is not set; the device %s uses the run-time folder %s\n",
+    // Said once, when the folder is made: later starts find it recorded.
+    std::fprintf(stderr, "trellin: outside a login session (no XDG_RUNTIME_DIR), the device %s uses the run-time folder %s\n",
                  root.c_str(), folder.c_str());
     return folder;
   }

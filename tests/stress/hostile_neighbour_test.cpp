@@ -12,6 +12,7 @@
 
 #include "file_contents.h"
 #include "game_script.h"
+#include "hostile_neighbour_programs.h"
 #include "program_run.h"
 #include "stored_hives.h"
 #include "throwaway_user.h"
@@ -49,6 +50,7 @@ class Neighbours : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const auto why = ThrowawayUser::WhyNot(); !why.empty()) GTEST_SKIP() << why;
+    game_ = std::make_unique<ReachableGame>();
     std::string pattern = (fs::temp_directory_path() / "trellin-neighbours-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     shared_ = pattern;
@@ -71,7 +73,7 @@ class Neighbours : public ::testing::Test {
   // given, it finds its own.
   Finished RunAsPlayer(const fs::path& device, std::vector<std::string> environment = {}) {
     environment.insert(environment.end(), {"-u", "XDG_RUNTIME_DIR", "TMPDIR=" + shared_.string()});
-    std::vector<std::string> arguments = {ProgramPath().string(), "--headless", "--script", script_.string()};
+    std::vector<std::string> arguments = {game_->Program().string(), "--headless", "--script", script_.string()};
     if (!device.empty()) arguments.insert(arguments.end(), {"--device", device.string()});
     testing_support::ChildOptions options;
     options.runner = player_->Runner(environment);
@@ -83,6 +85,7 @@ class Neighbours : public ::testing::Test {
   }
 
   DeviceFolder work_;
+  std::unique_ptr<ReachableGame> game_;
   fs::path shared_;
   fs::path script_;
   std::unique_ptr<ThrowawayUser> player_;

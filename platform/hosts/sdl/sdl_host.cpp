@@ -81,19 +81,20 @@ class VideoSession {
       if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
       return;
     }
+    // A console without X or Wayland may still show the window through KMSDRM; a person who has
+    // neither display hears only of those two.
     std::string failures;
     for (const char* driver : {"x11", "wayland", "KMSDRM"}) {
-      if (std::string(driver) == "wayland" && !WaylandHasSomewhereToLook()) {
-        failures += (failures.empty() ? "" : "; ") + std::string("wayland not available (XDG_RUNTIME_DIR is not set)");
-        continue;
-      }
+      const std::string name = driver;
+      if (name == "wayland" && !WaylandHasSomewhereToLook()) continue;
       SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
       if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
-      failures += (failures.empty() ? "" : "; ") + std::string(SDL_GetError());
+      if (name != "KMSDRM") failures += (failures.empty() ? "" : "; ") + std::string(SDL_GetError());
     }
-    const char* display = SDL_getenv("DISPLAY");
-    throw std::runtime_error("no screen to show it on: " + failures + "; DISPLAY is " +
-                             (display != nullptr ? "\"" + std::string(display) + "\"" : "not set"));
+    const auto unset = [](const char* name) { return SDL_getenv(name) == nullptr || *SDL_getenv(name) == 0; };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY"))
+      throw std::runtime_error("there is no desktop here to open a window on (no X or Wayland display)");
+    throw std::runtime_error("cannot open a window on the desktop's display (" + failures + ")");
   }
 };
 
@@ -197,8 +198,9 @@ std::unique_ptr<Host> CreateDesktopHost(int screenWidth, int screenHeight, int z
   try {
     return std::make_unique<SdlHost>(sdl::Extent{screenWidth, screenHeight}, zoom);
   } catch (const std::runtime_error& error) {
-    std::cerr << program_invocation_short_name << ": cannot open a desktop window (" << error.what()
-              << "); without one, run it with --headless --script FILE" << std::endl;
+    const char* name = program_invocation_short_name;
+    std::cerr << name << ": " << error.what() << ".\nStart it from a desktop session, or play it without a window: "
+              << name << " --headless --script FILE (" << name << " --help lists what a script holds)." << std::endl;
     return nullptr;
   }
 }
