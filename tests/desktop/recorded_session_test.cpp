@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 const std::string GAME_WINDOW = "Trellin";
 const std::string PROBE_WINDOW = "Desktop probe";
-const std::string CLOSED_HERE = "# the window was closed here";
 // A guard against a window that never handles the input, not a measure of how fast it does.
 constexpr auto PATIENCE = std::chrono::seconds(30);
 
@@ -86,9 +85,12 @@ TEST_F(RecordedSessionTest, ReplaysToTheWindowsLastScreenOnACopyOfTheDevice) {
   const std::string recorded = testing_support::FileContents(Recording());
   EXPECT_TRUE(recorded.starts_with("# A session in the desktop window of trellin ")) << recorded;
   EXPECT_NE(recorded.find("# The screen is 480x640 pixels"), std::string::npos) << recorded;
-  EXPECT_TRUE(recorded.ends_with(CLOSED_HERE + "\n")) << recorded;
   EXPECT_NE(recorded.find("\nmove 200 380\n"), std::string::npos) << "the slide is not in screen pixels:\n" << recorded;
-  EXPECT_TRUE(PictureShows(lastScreen, HeadlessPicture(GameProgram(), recorded), zoom)) << recorded;
+  ASSERT_TRUE(recorded.ends_with("\nclose\n")) << recorded;
+  // The replay's picture of the screen as the window was closed, from the recording as it stands
+  // up to its close.
+  const std::string untilClosed = recorded.substr(0, recorded.size() - std::string("close\n").size());
+  EXPECT_TRUE(PictureShows(lastScreen, HeadlessPicture(GameProgram(), untilClosed), zoom)) << recorded;
 }
 
 TEST_F(RecordedSessionTest, RefusesAFileThatIsThereAndLeavesIt) {
@@ -103,8 +105,8 @@ TEST_F(RecordedSessionTest, RefusesAFileThatIsThereAndLeavesIt) {
   EXPECT_EQ(testing_support::FileContents(Recording()), "down 1 1\n");
 }
 
-// The probe's log stamps each message with its time: the replay's log, timer ticks, taps, a slide
-// and a key with its modifier all, is the window's up to the close.
+// The probe's log stamps each message with its time: the replay's log, timer ticks, taps, a slide,
+// a key with its modifier and the close all, is the window's.
 TEST_F(RecordedSessionTest, TheReplayMeetsTheSameTimerTicksAtTheSameTimes) {
   const std::string window =
       Start(ProbeProgram(), {"--zoom", "1", "--record", Recording().string(), "--", "--timer"}, PROBE_WINDOW);
@@ -119,16 +121,14 @@ TEST_F(RecordedSessionTest, TheReplayMeetsTheSameTimerTicksAtTheSameTimes) {
   desktop_.AskToClose(window);
   const Ended inWindow = Finish();
   ASSERT_EQ(inWindow.exitCode, 0) << inWindow.errors;
-  // Up to the close, which a script cannot ask for: the replay ends there.
-  const std::string untilClosed = inWindow.output.substr(0, inWindow.output.rfind('\n', inWindow.output.find(" close\n")) + 1);
 
   const Ended replay = RunProgram({ProbeProgram().string(), "--headless", "--script", Recording().string(), "--device",
                                    headlessDevice_.root().string(), "--", "--timer"},
                                   display_.name(), headlessDevice_.root());
-  EXPECT_EQ(replay.exitCode, 3) << replay.errors;
+  EXPECT_EQ(replay.exitCode, 0) << replay.errors;
   // The session lasts longer than half a second: ticks of its timer are among what is compared.
-  EXPECT_NE(untilClosed.find(" timer\n"), std::string::npos) << untilClosed;
-  EXPECT_EQ(replay.output, untilClosed) << testing_support::FileContents(Recording());
+  EXPECT_NE(inWindow.output.find(" timer\n"), std::string::npos) << inWindow.output;
+  EXPECT_EQ(replay.output, inWindow.output) << testing_support::FileContents(Recording());
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ const StepCase STEP_CASES[] = {
     {"FocusLostLetsGoOfTheModifiers",
      {Input(Kind::FocusGained), Key(Kind::KeyDown, VK_CONTROL), Input(Kind::FocusLost), Key(Kind::KeyDown, 'Q')},
      {"activate", "deactivate", "key q"}},
-    {"CloseButtonAsAComment", {Input(Kind::CloseRequest)}, {"# the window was closed here"}},
+    {"CloseButton", {Input(Kind::CloseRequest)}, {"close"}},
     {"ThePhonesWheelAndTilt",
      {Phone(PhoneAction::Kind::TurnWheel, 2), Phone(PhoneAction::Kind::TurnWheel, -1),
       Phone(PhoneAction::Kind::PressWheel), Phone(PhoneAction::Kind::Tilt)},
@@ -100,7 +100,6 @@ TEST_P(RecordedStepsTest, GiveTheProgramWhatTheirReplayGives) {
   const auto& replayed = std::get<platform::hosts::headless::Script>(loaded).steps;
   std::size_t next = 0;
   for (const RecordedStep& step : steps) {
-    if (step.line.starts_with("#")) continue;
     ASSERT_LT(next, replayed.size()) << "no command was read for \"" << step.line << "\"";
     const auto& replay = replayed[next++].action;
     // The wheel and the tilt work the phone, the same call in both; they give no input.

@@ -89,6 +89,7 @@ const std::vector<Command>& Commands() {
       Plain("activate", {Kind::FocusGained}),
       Plain("deactivate", {Kind::FocusLost}),
       Plain("dismiss", {Kind::DismissBox}),
+      Plain("close", {Kind::CloseRequest}),
       Snap(),
       WheelTurn(),
       WheelPress(),

@@ -50,7 +50,7 @@ std::vector<RecordedStep> StepMaker::StepsOf(const Translation& translation) {
         steps.push_back({"deactivate", {event}, {}});
         break;
       case Kind::CloseRequest:
-        steps.push_back({"# the window was closed here", {event}, {}});
+        steps.push_back({"close", {event}, {}});
         break;
       case Kind::DismissBox:
         break;

@@ -12,7 +12,7 @@
 namespace platform::hosts::sdl {
 
 // One line of the script ("down 240 290", "key ctrl+q", "tilt"), with the input a replay of it
-// gives and the phone action it does. A line that is a comment gives the input nothing replays.
+// gives and the phone action it does.
 struct RecordedStep {
   std::string line;
   std::vector<InputEvent> input;

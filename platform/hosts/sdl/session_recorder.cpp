@@ -28,7 +28,7 @@ std::string Header(const SessionRecording& recording, Extent screen) {
          "# Replay it on a copy of the device folder as it was when the recording began:\n"
          "#   " + recording.programName + " --headless --script " + recording.file.string() + " --screen " + size +
          " --device COPY\n"
-         "# A last line \"snap PICTURE.png\" keeps the screen it ends on as a picture.\n";
+         "# A line \"snap PICTURE.png\" keeps the screen as it is there; put one before a closing \"close\".\n";
 }
 
 }  // namespace
