@@ -126,7 +126,7 @@ TEST_F(RecordedSessionTest, TheReplayMeetsTheSameTimerTicksAtTheSameTimes) {
                                    headlessDevice_.root().string(), "--", "--timer"},
                                   display_.name(), headlessDevice_.root());
   EXPECT_EQ(replay.exitCode, 0) << replay.errors;
-  // The session lasts longer than half a second: ticks of its timer are among what is compared.
+  // Ticks of the timer are among what is compared.
   EXPECT_NE(inWindow.output.find(" timer\n"), std::string::npos) << inWindow.output;
   EXPECT_EQ(replay.output, inWindow.output) << testing_support::FileContents(Recording());
 }

@@ -149,6 +149,23 @@ TEST(SessionRecorder, WritesEachStepWithTheWaitBeforeItAsItGoes) {
       << written;
 }
 
+TEST(SessionRecorder, WritesAWaitOfDaysInLinesAScriptReads) {
+  testing_support::TemporaryFolder folder("recording");
+  const SessionRecording recording = RecordingIn(folder);
+  constexpr Milliseconds day = 24LL * 60 * 60 * 1000;
+  {
+    SessionRecorder recorder(recording, SCREEN);
+    StepMaker maker;
+    recorder.Add(maker.StepsOf({{{InputEvent::Kind::PointerDown, {5, 6}}}, {}}), 2 * day + 5);
+    RecordedStep step;
+    EXPECT_EQ(recorder.Advance(std::nullopt, 2 * day + 5, step), Progress::StepDue);
+  }
+  const std::string written = testing_support::FileContents(recording.file);
+  EXPECT_TRUE(written.ends_with("\nwait 86400000\nwait 86400000\nwait 5\ndown 5 6\n")) << written;
+  const auto loaded = platform::hosts::headless::LoadScript(recording.file);
+  EXPECT_TRUE(std::holds_alternative<platform::hosts::headless::Script>(loaded)) << std::get<std::string>(loaded);
+}
+
 TEST(SessionRecorder, NeverWritesOverAFileThatIsThere) {
   testing_support::TemporaryFolder folder("recording");
   const SessionRecording recording = RecordingIn(folder);

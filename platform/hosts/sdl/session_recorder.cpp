@@ -9,6 +9,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "hosts/headless/commands.h"
+
 namespace platform::hosts::sdl {
 namespace {
 
@@ -20,13 +22,19 @@ std::string UtcNow() {
   return text;
 }
 
+// A file name as a comment line can hold it.
+std::string OnOneLine(std::string text) {
+  std::replace_if(text.begin(), text.end(), [](unsigned char c) { return c < ' '; }, '?');
+  return text;
+}
+
 std::string Header(const SessionRecording& recording, Extent screen) {
   const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
   return "# A session in the desktop window of " + recording.programName + " " + recording.programVersion +
          ", recorded with --record on " + UtcNow() + ".\n"
          "# The screen is " + size + " pixels: points are screen pixels, waits milliseconds.\n"
          "# Replay it on a copy of the device folder as it was when the recording began:\n"
-         "#   " + recording.programName + " --headless --script " + recording.file.string() + " --screen " + size +
+         "#   " + recording.programName + " --headless --script " + OnOneLine(recording.file.string()) + " --screen " + size +
          " --device COPY\n"
          "# A line \"snap PICTURE.png\" keeps the screen as it is there; put one before a closing \"close\".\n";
 }
@@ -70,8 +78,9 @@ SessionRecorder::Progress SessionRecorder::Advance(std::optional<Milliseconds> d
 
 void SessionRecorder::Write(const std::string& line) {
   std::string text;
-  if (clock_ > written_) text = "wait " + std::to_string(clock_ - written_) + "\n";
-  written_ = clock_;
+  // A window left open for days waits in several lines, each one a script can read.
+  for (Milliseconds wait; (wait = std::min<Milliseconds>(clock_ - written_, headless::kLongestWait)) > 0; written_ += wait)
+    text += "wait " + std::to_string(wait) + "\n";
   text += line;
   if ((std::fputs(text.c_str(), file_) < 0 || std::fflush(file_) != 0) && !failed_) {
     failed_ = true;
