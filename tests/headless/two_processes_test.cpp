@@ -239,6 +239,7 @@ TEST_F(TwoProcessTest, AFolderLeftHalfRemovedByAKilledStartGoesWithTheNextStart)
   for (const auto& folder : {leftByTheEnded, beingRemoved}) {
     std::filesystem::create_directories(folder / "channels");
     std::ofstream(folder / "programs.lock").flush();
+    std::ofstream(folder / platform::device::kRuntimeFolderMark).flush();
   }
 
   const Finished next = Second(device_.root(), {"--find", "Probe", "Main"});
