@@ -129,7 +129,9 @@ std::optional<OpenedFolder> RecordedRuntimeFolder(int root, const std::string& i
   if (!folder.is_absolute() || !IsFallbackName(name)) return std::nullopt;
   try {
     os::Descriptor opened = OpenTrustedFolderIn(OpenSharedFolder(folder.parent_path()).get(), name, folder, false);
-    // Empty and unmarked, it is the one a start killed before marking it had just made.
+    // Empty and unmarked (but for a mark half written), it is the one a start killed before
+    // marking it had just made.
+    if (!IsMarkedFor(opened.get(), identity)) os::RemoveUnfinishedFiles(opened.get(), kRuntimeFolderMark);
     const bool ours = IsMarkedFor(opened.get(), identity) ||
                       (os::NamesInFolder(opened.get()).empty() &&
                        os::PlaceWholeFile(opened.get(), kRuntimeFolderMark, identity, 0600) == 0);
