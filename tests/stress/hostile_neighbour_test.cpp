@@ -244,7 +244,7 @@ TEST_F(Neighbours, ARuntimeFolderMadeFirstByAnotherUserLocksNoOneOut) {
   EXPECT_TRUE(fs::is_empty(runtime));
 }
 
-TEST_F(Neighbours, ALinkAtTheRecordedRunTimeFolderIsNeitherFollowedNorEverPruned) {
+TEST_F(Neighbours, ALinkAnotherUserLeftAtTheRecordedRunTimeFolderIsNotFollowed) {
   player_->MakeFolder(shared_ / "mine", 0700);
   const fs::path device = shared_ / "mine" / "device";
   const fs::path runtime = NamedRuntimeFolder(RunAsPlayer(device).errors);
@@ -253,22 +253,27 @@ TEST_F(Neighbours, ALinkAtTheRecordedRunTimeFolderIsNeitherFollowedNorEverPruned
   fs::remove_all(runtime);
   const fs::path victim = shared_ / "victim";
   player_->MakeFolder(victim, 0700);
-  player_->MakeFile(victim / "notes.txt", "the player's own\n", 0600);
   other_->MakeLink(victim, runtime);
 
   const Finished linked = RunAsPlayer(device);
   EXPECT_EQ(linked.exitCode, 0) << linked.errors;
   const fs::path replacement = NamedRuntimeFolder(linked.errors);
-  ASSERT_FALSE(replacement.empty()) << linked.errors;
+  EXPECT_FALSE(replacement.empty()) << linked.errors;
   EXPECT_NE(replacement, runtime);
-  EXPECT_FALSE(fs::exists(victim / "start-up.lock"));
+  EXPECT_TRUE(fs::is_empty(victim));
+}
 
-  // A folder of the player's that looks like a run-time folder of a removed device, but that the
-  // runtime never made and marked, is not the pruning's to remove.
-  fs::remove(runtime);
+TEST_F(Neighbours, TheFoldersPrunedAreOnlyThoseTheRuntimeMadeAndMarked) {
+  player_->MakeFolder(shared_ / "mine", 0700);
+  // A folder of the player's that looks like the run-time folder of a removed device: the start-up
+  // lock a start would write through a link planted at a run-time folder's name.
+  const fs::path victim = shared_ / "victim";
+  player_->MakeFolder(victim, 0700);
+  player_->MakeFile(victim / "notes.txt", "the player's own\n", 0600);
   player_->MakeFile(victim / "start-up.lock", (shared_ / "gone" / "device").string(), 0600);
-  const Finished again = RunAsPlayer(device);
-  EXPECT_EQ(again.exitCode, 0) << again.errors;
+
+  const Finished run = RunAsPlayer(shared_ / "mine" / "device");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(testing_support::FileContents(victim / "notes.txt"), "the player's own\n");
 }
 
