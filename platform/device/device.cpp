@@ -107,11 +107,10 @@ bool IsMarkedFor(int folder, const std::string& identity) {
 
 std::string FallbackPrefix() { return "trellin-" + std::to_string(getuid()) + "-"; }
 
-// The pattern of the names FallbackRuntimeFolder gives: the prefix and sixteen hexadecimal digits.
+// The pattern of the names FallbackRuntimeFolder gives: the prefix and an unpredictable suffix.
 bool IsFallbackName(const std::string& name) {
   const std::string prefix = FallbackPrefix();
-  return name.size() == prefix.size() + 16 && name.starts_with(prefix) &&
-         name.find_first_not_of("0123456789abcdef", prefix.size()) == std::string::npos;
+  return name.starts_with(prefix) && os::IsUnpredictableSuffix(std::string_view(name).substr(prefix.size()));
 }
 
 // The folder the device records, when it is still a real folder of the fallback's pattern, this

@@ -27,8 +27,7 @@ constexpr std::string_view kHexDigits = "0123456789abcdef";
 std::string TemporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
 
 bool IsTemporaryOf(const std::string& file, const std::string& prefix) {
-  if (file.size() != prefix.size() + kSuffixDigits || !file.starts_with(prefix)) return false;
-  return file.find_first_not_of(kHexDigits, prefix.size()) == std::string::npos;
+  return file.starts_with(prefix) && IsUnpredictableSuffix(std::string_view(file).substr(prefix.size()));
 }
 
 // Without `replace`, a file that stands already wins and is kept; the new one is dropped.
@@ -133,6 +132,10 @@ std::string UnpredictableSuffix() {
     bits >>= 4;
   }
   return out;
+}
+
+bool IsUnpredictableSuffix(std::string_view text) {
+  return text.size() == kSuffixDigits && text.find_first_not_of(kHexDigits) == std::string_view::npos;
 }
 
 mode_t DocumentMode() {

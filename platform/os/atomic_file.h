@@ -68,6 +68,9 @@ int WriteAll(int file, std::string_view bytes);
 // Sixteen hexadecimal digits from the system's entropy, for names others cannot foresee.
 std::string UnpredictableSuffix();
 
+// Whether `text` has the form UnpredictableSuffix gives.
+bool IsUnpredictableSuffix(std::string_view text);
+
 // The mode a new document of the user's gets: readable and writable as the user's umask allows.
 mode_t DocumentMode();
 

@@ -130,11 +130,12 @@ TEST_F(WholeFile, ClearsOnlyTheLeftoversOfAKilledWriterOfTheName) {
   EXPECT_EQ(Names(), expected);
 }
 
-TEST(UnpredictableSuffix, IsSixteenHexadecimalDigitsThatDifferEachTime) {
+TEST(UnpredictableSuffix, IsOfItsOwnFormAndDiffersEachTime) {
   const std::string first = platform::os::UnpredictableSuffix();
-  EXPECT_EQ(first.size(), 16u);
-  EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos) << first;
+  EXPECT_TRUE(platform::os::IsUnpredictableSuffix(first)) << first;
   EXPECT_NE(platform::os::UnpredictableSuffix(), first);
+  for (const char* other : {"", "0123456789abcde", "0123456789abcdef0", "0123456789ABCDEF", "0123456789abcdeg"})
+    EXPECT_FALSE(platform::os::IsUnpredictableSuffix(other)) << other;
 }
 
 }  // namespace
