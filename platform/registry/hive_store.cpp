@@ -173,6 +173,11 @@ std::filesystem::path HivePath(Root root) {
   return device::RegistryFolder() / FileName(root);
 }
 
+bool HiveFileStatus(Root root, struct stat& status) {
+  const os::Descriptor folder = device::OpenRegistryFolder();
+  return fstatat(folder.get(), FileName(root).c_str(), &status, 0) == 0;
+}
+
 LONG ReadHive(Root root, const std::function<LONG(const Key& tree)>& read) {
   std::lock_guard guard(hivesMutex);
   CachedHive& hive = CacheOf(root);
