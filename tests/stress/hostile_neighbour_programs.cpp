@@ -23,7 +23,8 @@ ReachableGame::ReachableGame() {
   const fs::path built = ProgramPath();
   program_ = folder_.path() / fs::relative(built, build);
   PlaceCopy(built, program_);
-  PlaceCopy(built.parent_path() / "skin.png", program_.parent_path() / "skin.png");
+  for (const char* beside : {"skin.png", "reg"})
+    PlaceCopy(built.parent_path() / beside, program_.parent_path() / beside);
   for (const auto& entry : fs::directory_iterator(build / TRELLIN_PHONE_FILES_SUBDIR))
     PlaceCopy(entry.path(), folder_.path() / TRELLIN_PHONE_FILES_SUBDIR / entry.path().filename());
   fs::permissions(folder_.path(), fs::perms(0755));

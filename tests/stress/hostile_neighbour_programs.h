@@ -1,7 +1,7 @@
-// The game as the throwaway users of the neighbour tests reach it. A build in root's home (0700
-// on Debian) is out of their reach, so the program, its skin and the phone's files are copied
-// into a temporary folder everyone can read, laid out as the build tree, so that the program
-// finds them from its own folder as it does there.
+// The game and the registry tool as the throwaway users of the neighbour tests reach them. A
+// build in root's home (0700 on Debian) is out of their reach, so the programs, the skin and the
+// phone's files are copied into a temporary folder everyone can read, laid out as the build tree,
+// so that the game finds them from its own folder as it does there.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +14,7 @@ class ReachableGame {
  public:
   ReachableGame();
   const std::filesystem::path& Program() const { return program_; }
+  std::filesystem::path RegistryTool() const { return program_.parent_path() / "reg"; }
 
  private:
   testing_support::TemporaryFolder folder_{"reachable-game"};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -187,7 +188,12 @@ void Give(const PhoneAction& action) {
 
 }  // namespace
 
-std::unique_ptr<Host> CreateDesktopHost(int screenWidth, int screenHeight, int) {
+std::unique_ptr<Host> CreateDesktopHost(int screenWidth, int screenHeight, int,
+                                        const std::optional<SessionRecording>& recording) {
+  if (recording) {
+    std::cerr << "trellin: the page cannot record a session; record one in the desktop window" << std::endl;
+    return nullptr;
+  }
   auto host = std::make_unique<WebHost>(screenWidth, screenHeight);
   webHost = host.get();
   return host;
