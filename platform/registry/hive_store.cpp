@@ -18,6 +18,7 @@
 #include "os/atomic_file.h"
 #include "os/utf.h"
 #include "platform/errors.h"
+#include "registry/hive_journal.h"
 #include "registry/hive_lock.h"
 #include "registry/reg_file.h"
 #include "registry/unreadable_hive.h"
@@ -27,8 +28,6 @@ namespace {
 
 using os::FileIdentity;
 using os::IdentityOf;
-
-constexpr mode_t kHiveMode = 0600;
 
 // What this process last read of one hive.
 struct CachedHive {
@@ -156,22 +155,68 @@ LONG Refresh(Root root, CachedHive& hive) {
 
 // One line on standard error, like the one for an unreadable hive: a program that saves
 // silently still leaves a trace of a save that did not happen.
-void ReportUnwritten(const std::filesystem::path& file, int error, const std::vector<std::filesystem::path>& written) {
-  std::string already;
-  for (const std::filesystem::path& other : written) already += "; " + other.string() + " has been written already";
-  std::fprintf(stderr, "%s: the registry hive %s cannot be written (%s); it keeps what it held%s\n",
-               program_invocation_short_name, file.c_str(), std::strerror(error), already.c_str());
+void ReportUnwritten(const std::filesystem::path& file, int error) {
+  std::fprintf(stderr, "%s: the registry hive %s cannot be written (%s); it keeps what it held\n",
+               program_invocation_short_name, file.c_str(), std::strerror(error));
+}
+
+// Takes the locks of `roots` in the one order of all roots, so that two processes that change
+// both hives cannot each hold one and wait for the other. A decided change of several hives that
+// a killed writer left is completed first, under the locks of them all.
+LONG LockHives(std::span<const Root> roots, std::vector<HiveLock>& locks) {
+  for (;;) {
+    for (Root root : kRoots) {
+      if (std::find(roots.begin(), roots.end(), root) == roots.end()) continue;
+      locks.emplace_back(HivePath(root));
+      if (int error = locks.back().error()) {
+        // The lock says itself why it waited in vain.
+        if (error != ETIMEDOUT) ReportUnwritten(HivePath(root), error);
+        return WriteError(error);
+      }
+    }
+    if (!HiveChangeLeft(device::RegistryFolder())) return ERROR_SUCCESS;
+    locks.clear();
+    if (int error = FinishLeftHiveChange()) return WriteError(error);
+  }
+}
+
+// One hive: a single rename puts it in place.
+int ReplaceHive(const NewHive& hive, std::vector<FileIdentity>& identities) {
+  const std::filesystem::path file = HivePath(hive.root);
+  os::RemoveLeftoverTemporaryFiles(file);
+  FileIdentity identity;
+  if (int error = os::ReplaceFile(file, hive.text, kHiveMode, &identity)) {
+    ReportUnwritten(file, error);
+    return error;
+  }
+  identities.push_back(identity);
+  return 0;
+}
+
+// Several hives: written whole before any is put in place (so that a full disk leaves all as they
+// were), then put in place together.
+int ReplaceHives(std::span<const NewHive> hives, std::vector<FileIdentity>& identities) {
+  if (hives.empty()) return 0;
+  HiveJournal journal(hives);
+  if (int error = journal.error()) {
+    ReportUnwritten(HivePath(journal.failedRoot()), error);
+    return error;
+  }
+  return journal.PutInPlace(identities);
 }
 
 }  // namespace
 
-std::filesystem::path HivePath(Root root) {
-  return device::RegistryFolder() / (os::ToUtf8(RootName(root)) + ".reg");
-}
+std::string HiveFileName(Root root) { return os::ToUtf8(RootName(root)) + ".reg"; }
+
+std::filesystem::path HivePath(Root root) { return device::RegistryFolder() / HiveFileName(root); }
 
 LONG ReadHive(Root root, const std::function<LONG(const Key& tree)>& read) {
   std::lock_guard guard(hivesMutex);
   CachedHive& hive = CacheOf(root);
+  // Never one hive of a change read new while another is still old.
+  if (HiveChangeLeft(hive.file.parent_path()))
+    if (int error = FinishLeftHiveChange()) return ReadError(error);
   if (LONG error = Refresh(root, hive)) return error;
   return read(hive.tree);
 }
@@ -180,18 +225,9 @@ LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span
   std::lock_guard guard(hivesMutex);
   std::vector<CachedHive*> hives;
   for (Root root : roots) hives.push_back(&CacheOf(root));
-  // Locks are always taken in the order of the roots, so that two processes that change both
-  // hives cannot each hold one and wait for the other.
   std::vector<HiveLock> locks;
-  for (Root root : kRoots) {
-    if (std::find(roots.begin(), roots.end(), root) == roots.end()) continue;
-    locks.emplace_back(HivePath(root));
-    if (int error = locks.back().error()) {
-      // The lock says itself why it waited in vain.
-      if (error != ETIMEDOUT) ReportUnwritten(HivePath(root), error, {});
-      return WriteError(error);
-    }
-  }
+  // A change of several hives holds the locks of them all, so that its journal is no one else's.
+  if (LONG error = LockHives(roots.size() > 1 ? std::span<const Root>(kRoots) : roots, locks)) return error;
   std::vector<Key> trees;
   for (std::size_t i = 0; i < roots.size(); ++i) {
     // Always read afresh under the lock: a change made on a stale copy would undo another's.
@@ -202,35 +238,24 @@ LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span
   std::vector<Key*> treePointers;
   for (Key& tree : trees) treePointers.push_back(&tree);
   if (LONG error = change(treePointers)) return error;
-  // Every changed hive is written in full beside the old one before any is put in place, so that
-  // a change of both hives that cannot be written (a full disk) leaves both as they were.
   std::vector<std::size_t> changed;
   std::vector<std::string> texts;
-  std::vector<os::ReplacementFile> replacements;
   for (std::size_t i = 0; i < roots.size(); ++i) {
     std::string text = FormatRegFile(roots[i], {}, trees[i]);
     if (text == FormatRegFile(roots[i], {}, hives[i]->tree)) continue;
-    os::RemoveLeftoverTemporaryFiles(hives[i]->file);
-    replacements.emplace_back(hives[i]->file, text, kHiveMode);
-    if (int error = replacements.back().error()) {
-      ReportUnwritten(hives[i]->file, error, {});
-      return WriteError(error);
-    }
     changed.push_back(i);
     texts.push_back(std::move(text));
   }
-  std::vector<std::filesystem::path> written;
+  std::vector<NewHive> newHives;
+  for (std::size_t k = 0; k < changed.size(); ++k) newHives.push_back({roots[changed[k]], texts[k]});
+  std::vector<FileIdentity> identities;
+  if (int error = newHives.size() == 1 ? ReplaceHive(newHives.front(), identities) : ReplaceHives(newHives, identities))
+    return WriteError(error);
   for (std::size_t k = 0; k < changed.size(); ++k) {
     CachedHive& hive = *hives[changed[k]];
-    FileIdentity identity;
-    if (int error = replacements[k].PutInPlace(&identity)) {
-      ReportUnwritten(hive.file, error, written);
-      return WriteError(error);
-    }
     hive.tree = std::move(trees[changed[k]]);
-    hive.identity = identity;
+    hive.identity = identities[k];
     hive.bytes = std::move(texts[k]);
-    written.push_back(hive.file);
   }
   return ERROR_SUCCESS;
 }
