@@ -121,6 +121,8 @@ std::filesystem::path FallbackRuntimeFolder(const std::filesystem::path& root) {
 
 }  // namespace
 
+std::filesystem::path ChosenRootPath() { return ChosenRoot(); }
+
 void SetRoot(const std::filesystem::path& root) {
   std::lock_guard lock(rootMutex);
   chosenRoot = std::filesystem::absolute(root);
