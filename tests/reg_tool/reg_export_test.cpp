@@ -180,19 +180,23 @@ TEST_F(ExportBesideAnotherUser, GivesTheReplacedFileItsOwnerAndMode) {
   EXPECT_NE(FileContents(file).find("\"Red\"=dword:0000012c\n"), std::string::npos);
 }
 
+// To a file of the caller's or to a device, written through or replaced: neither is reached.
 TEST_F(ExportBesideAnotherUser, DoesNotFollowTheirLinkInASharedFolder) {
   const auto mine = File("mine.reg");
   std::ofstream(mine) << kOlderExport;
-  const auto planted = shared_.path() / "planted.reg";
-  ASSERT_EQ(symlink(mine.c_str(), planted.c_str()), 0) << std::strerror(errno);
-  ASSERT_EQ(lchown(planted.c_str(), other_->uid(), other_->gid()), 0) << std::strerror(errno);
+  for (const std::filesystem::path& target : {mine, std::filesystem::path("/dev/null")}) {
+    const auto planted = shared_.path() / "planted.reg";
+    std::filesystem::remove(planted);
+    ASSERT_EQ(symlink(target.c_str(), planted.c_str()), 0) << std::strerror(errno);
+    ASSERT_EQ(lchown(planted.c_str(), other_->uid(), other_->gid()), 0) << std::strerror(errno);
 
-  RegRun run = Reg({"export", kGameKey, planted.string(), "/y"});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.errors, "ERROR: Cannot write " + planted.string() +
-                            ": it is another user's link in a shared folder, which is not followed.\n");
+    RegRun run = Reg({"export", kGameKey, planted.string(), "/y"});
+    EXPECT_EQ(run.exitCode, 1) << target;
+    EXPECT_EQ(run.errors, "ERROR: Cannot write " + planted.string() +
+                              ": it is another user's link in a shared folder, which is not followed.\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(planted)) << target;
+  }
   EXPECT_EQ(FileContents(mine), kOlderExport);
-  EXPECT_TRUE(std::filesystem::is_symlink(planted));
 }
 
 }  // namespace

@@ -99,11 +99,14 @@ int ReplaceWhole(const std::filesystem::path& file, std::string_view text) {
 }  // namespace
 
 std::variant<ExportFile, std::string> FindExportFile(const std::filesystem::path& name) {
-  struct stat status {};
-  const bool exists = stat(name.c_str(), &status) == 0;
-  if (IsStandardOutput(name) || (exists && !S_ISREG(status.st_mode))) return ExportFile{ExportFile::Kind::Stream, name};
+  if (IsStandardOutput(name)) return ExportFile{ExportFile::Kind::Stream, name};
+  // Checked for planted links even when what the name leads to is no file to replace.
   auto followed = FollowLinks(name);
   if (auto* refusal = std::get_if<std::string>(&followed)) return *refusal;
+  // The kernel's own resolution, which also knows the links of /proc/self/fd.
+  struct stat status {};
+  const bool exists = stat(name.c_str(), &status) == 0;
+  if (exists && !S_ISREG(status.st_mode)) return ExportFile{ExportFile::Kind::Stream, name};
   return ExportFile{exists ? ExportFile::Kind::Existing : ExportFile::Kind::New,
                     std::get<std::filesystem::path>(followed)};
 }
