@@ -38,16 +38,6 @@ bool IsFolder(const std::filesystem::path& path) {
   return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// A writer killed before its decision changed nothing: what it wrote is dropped.
-void RemoveUndecidedChanges(const std::filesystem::path& registry) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(registry, error)) {
-    if (!entry.path().filename().string().starts_with(kUndecidedPrefix) || !IsFolder(entry.path())) continue;
-    std::error_code ignored;
-    std::filesystem::remove_all(entry.path(), ignored);
-  }
-}
-
 // Moves each new hive of the decided change over its old one (one already moved is not there any
 // more), then removes the journal. A failure is said in one line; the change stays decided.
 int MoveDecidedHives(const std::filesystem::path& registry) {
@@ -78,7 +68,6 @@ int MoveDecidedHives(const std::filesystem::path& registry) {
 
 HiveJournal::HiveJournal(std::span<const NewHive> hives) {
   const auto registry = device::RegistryFolder();
-  RemoveUndecidedChanges(registry);
   std::string folder = (registry / kUndecidedPrefix).string() + "XXXXXX";
   failedRoot_ = hives.front().root;
   if (mkdtemp(folder.data()) == nullptr) {
@@ -121,6 +110,15 @@ int HiveJournal::PutInPlace(std::vector<os::FileIdentity>& written) {
                                                                                    : os::FileIdentity{});
   }
   return 0;
+}
+
+void DropUndecidedChanges(const std::filesystem::path& registryFolder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(registryFolder, error)) {
+    if (!entry.path().filename().string().starts_with(kUndecidedPrefix) || !IsFolder(entry.path())) continue;
+    std::error_code ignored;
+    std::filesystem::remove_all(entry.path(), ignored);
+  }
 }
 
 bool HiveChangeLeft(const std::filesystem::path& registryFolder) { return IsFolder(registryFolder / kDecidedName); }

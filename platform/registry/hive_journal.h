@@ -22,8 +22,7 @@ struct NewHive {
 // Only while the locks of every hive are held, so that no one else writes or finishes a change.
 class HiveJournal {
  public:
-  // Removes what an earlier writer killed before its decision left, then writes each new hive,
-  // whole and flushed, into a fresh folder beside the hives.
+  // Writes each new hive, whole and flushed, into a fresh folder beside the hives.
   explicit HiveJournal(std::span<const NewHive> hives);
   // Removes the folder and what it holds unless the change was decided.
   ~HiveJournal();
@@ -50,6 +49,10 @@ class HiveJournal {
 // Whether a decided change is left in the registry folder, its writer killed before it had moved
 // every hive.
 bool HiveChangeLeft(const std::filesystem::path& registryFolder);
+
+// Removes what writers killed before their decision left in the registry folder: they changed
+// nothing. Only while the lock of some hive is held, which keeps every change of several hives away.
+void DropUndecidedChanges(const std::filesystem::path& registryFolder);
 
 // Takes the locks of every hive and completes a decided change left behind, if one still is.
 // Returns 0, or the errno of the lock or move that failed (and says so in one line on standard

@@ -162,7 +162,7 @@ void ReportUnwritten(const std::filesystem::path& file, int error) {
 
 // Takes the locks of `roots` in the one order of all roots, so that two processes that change
 // both hives cannot each hold one and wait for the other. A decided change of several hives that
-// a killed writer left is completed first, under the locks of them all.
+// a killed writer left is completed first, under the locks of them all; an undecided one dropped.
 LONG LockHives(std::span<const Root> roots, std::vector<HiveLock>& locks) {
   for (;;) {
     for (Root root : kRoots) {
@@ -174,7 +174,11 @@ LONG LockHives(std::span<const Root> roots, std::vector<HiveLock>& locks) {
         return WriteError(error);
       }
     }
-    if (!HiveChangeLeft(device::RegistryFolder())) return ERROR_SUCCESS;
+    const std::filesystem::path registry = device::RegistryFolder();
+    if (!HiveChangeLeft(registry)) {
+      DropUndecidedChanges(registry);
+      return ERROR_SUCCESS;
+    }
     locks.clear();
     if (int error = FinishLeftHiveChange()) return WriteError(error);
   }

@@ -79,7 +79,7 @@ TEST_P(CutShortHiveChange, IsCompletedOrDroppedByTheNextRead) {
   EXPECT_FALSE(std::filesystem::exists(Registry() / "decided-change"));
 }
 
-TEST_P(CutShortHiveChange, IsCompletedOrDroppedBeforeAChangeOfOneHiveLandsOnIt) {
+TEST_P(CutShortHiveChange, IsCompletedOrDroppedByAChangeOfOneHiveBeforeItLands) {
   const CutShortChange& change = GetParam();
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kMarkedKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
@@ -91,7 +91,7 @@ TEST_P(CutShortHiveChange, IsCompletedOrDroppedBeforeAChangeOfOneHiveLandsOnIt) 
   EXPECT_NE(machineHive.find("\"Mark\"=\"" + std::string(change.marksAfter) + "\""), std::string::npos) << machineHive;
   EXPECT_NE(machineHive.find("\"Added\"=dword:00000001"), std::string::npos) << machineHive;
   EXPECT_EQ(MarkOf(HKEY_CURRENT_USER), change.marksAfter);
-  EXPECT_FALSE(std::filesystem::exists(Registry() / "decided-change"));
+  for (const std::string& name : RegistryFolderFiles()) EXPECT_EQ(name.find("change"), std::string::npos) << name;
 }
 
 TEST_P(CutShortHiveChange, LeavesNoFolderOnceBothHivesChangeAgain) {

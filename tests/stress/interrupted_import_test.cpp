@@ -25,7 +25,8 @@ namespace {
 using platform::registry::Root;
 using Clock = std::chrono::steady_clock;
 
-constexpr int KILLED_IMPORTS = 80;
+// A sanitizer build runs the tool many times slower, so it signals fewer imports.
+constexpr int KILLED_IMPORTS = TRELLIN_KILLED_IMPORTS;
 constexpr int VALUES_PER_HIVE = 5000;
 
 // A .reg file setting every value of one key in both hives to `mark`.
@@ -128,7 +129,8 @@ TEST_P(InterruptedImportTest, LeavesBothHivesOldOrBothNewOnceTheRegistryIsNextUs
     ++(mark == "old" ? endedOld : endedNew);
     completedByTheNextUse += decided;
   }
-  // A later import drops whatever the interrupted ones left beside the hives.
+  // A later change drops whatever the interrupted imports left beside the hives, even one that
+  // changes nothing.
   ASSERT_EQ(Reg(device.path(), {"import", oldFile.string()}).exitCode, 0);
   for (const auto& entry : std::filesystem::directory_iterator(device.path() / "Registry"))
     EXPECT_TRUE(entry.path().extension() == ".reg" || entry.path().extension() == ".lock") << entry.path();
