@@ -99,7 +99,9 @@ TEST_P(InterruptedImportTest, LeavesBothHivesOldOrBothNewOnceTheRegistryIsNextUs
 
   const unsigned seed = Seed();
   std::mt19937 random(seed);
-  std::uniform_int_distribution<long long> signalAfter(0, importTime.count());
+  // A quarter beyond the import's time, so that some signals come once it has changed both hives
+  // even when it runs slower than it did here.
+  std::uniform_int_distribution<long long> signalAfter(0, importTime.count() * 5 / 4);
   std::cout << "seed " << seed << " (TRELLIN_STRESS_SEED), a whole import takes " << importTime.count() << " us\n";
 
   int endedOld = 0, endedNew = 0, completedByTheNextUse = 0;
