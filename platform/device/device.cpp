@@ -205,6 +205,8 @@ OpenedFolder OpenedRuntimeFolder() {
 
 }  // namespace
 
+std::filesystem::path ChosenRootPath() { return ChosenRoot(); }
+
 void SetRoot(const std::filesystem::path& root) {
   std::lock_guard lock(rootMutex);
   chosenRoot = std::filesystem::absolute(root);

@@ -14,6 +14,10 @@ namespace platform::device {
 // with the home folder from HOME or, without it, from the password database.
 void SetRoot(const std::filesystem::path& root);
 
+// The device directory chosen, as an absolute path, neither made nor checked. Throws
+// std::runtime_error when the default is wanted and there is no home folder to find it in.
+std::filesystem::path ChosenRootPath();
+
 // The device directory, made on first use with private permissions (0700); an existing one keeps
 // its mode. Throws std::runtime_error when it, or a folder on the way to it, is one that another
 // user could write or swap (see OpenTrustedFolder).

@@ -19,6 +19,7 @@
 #include "os/atomic_file.h"
 #include "os/utf.h"
 #include "platform/errors.h"
+#include "registry/hive_journal.h"
 #include "registry/hive_lock.h"
 #include "registry/reg_file.h"
 #include "registry/unreadable_hive.h"
@@ -28,8 +29,6 @@ namespace {
 
 using os::FileIdentity;
 using os::IdentityOf;
-
-constexpr mode_t kHiveMode = 0600;
 
 // What this process last read of one hive.
 struct CachedHive {
@@ -73,9 +72,6 @@ LONG WriteError(int error) {
   }
 }
 
-// The hive's file in the registry folder, which is reached through its handle only.
-std::string FileName(Root root) { return os::ToUtf8(RootName(root)) + ".reg"; }
-
 // Reads the whole file; no identity means there is no file.
 int ReadWholeFile(int folder, const std::string& name, std::string& bytes, std::optional<FileIdentity>& identity) {
   int handle = openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
@@ -117,7 +113,7 @@ std::optional<RegParseError> ParseHive(Root root, std::string_view bytes, Key& t
 LONG Load(int folder, Root root, CachedHive& hive, bool locked) {
   std::string bytes;
   std::optional<FileIdentity> identity;
-  if (int error = ReadWholeFile(folder, FileName(root), bytes, identity)) return ReadError(error);
+  if (int error = ReadWholeFile(folder, HiveFileName(root), bytes, identity)) return ReadError(error);
   // A file read again as it was (as before each change, under the lock) keeps its tree, so the
   // lock is not held while the same text is parsed again.
   if (identity && hive.known && hive.identity && !hive.unreadable && bytes == hive.bytes) {
@@ -128,7 +124,7 @@ LONG Load(int folder, Root root, CachedHive& hive, bool locked) {
   std::optional<RegParseError> failure;
   if (identity) failure = ParseHive(root, bytes, tree);
   if (failure && !locked) {
-    HiveLock lock(folder, FileName(root), hive.file);
+    HiveLock lock(folder, HiveFileName(root), hive.file);
     if (lock.error()) return ReadError(lock.error());
     return Load(folder, root, hive, true);
   }
@@ -139,7 +135,7 @@ LONG Load(int folder, Root root, CachedHive& hive, bool locked) {
   hive.tree = failure ? Key{} : std::move(tree);
   if (failure) {
     std::string reason = "line " + std::to_string(failure->line) + ": " + failure->message;
-    if (SetAsideUnreadableHive(folder, FileName(root), hive.file, reason) == 0)
+    if (SetAsideUnreadableHive(folder, HiveFileName(root), hive.file, reason) == 0)
       hive.identity.reset();
     else
       hive.unreadable = true;
@@ -149,7 +145,7 @@ LONG Load(int folder, Root root, CachedHive& hive, bool locked) {
 
 LONG Refresh(int folder, Root root, CachedHive& hive) {
   struct stat status {};
-  if (fstatat(folder, FileName(root).c_str(), &status, 0) != 0) {
+  if (fstatat(folder, HiveFileName(root).c_str(), &status, 0) != 0) {
     if (errno != ENOENT) return ReadError(errno);
     if (!hive.known || hive.identity) hive = CachedHive{hive.file, true};
     return ERROR_SUCCESS;
@@ -160,28 +156,79 @@ LONG Refresh(int folder, Root root, CachedHive& hive) {
 
 // One line on standard error, like the one for an unreadable hive: a program that saves
 // silently still leaves a trace of a save that did not happen.
-void ReportUnwritten(const std::filesystem::path& file, int error, const std::vector<std::filesystem::path>& written) {
-  std::string already;
-  for (const std::filesystem::path& other : written) already += "; " + other.string() + " has been written already";
-  std::fprintf(stderr, "%s: the registry hive %s cannot be written (%s); it keeps what it held%s\n",
-               program_invocation_short_name, file.c_str(), std::strerror(error), already.c_str());
+void ReportUnwritten(const std::filesystem::path& file, int error) {
+  std::fprintf(stderr, "%s: the registry hive %s cannot be written (%s); it keeps what it held\n",
+               program_invocation_short_name, file.c_str(), std::strerror(error));
+}
+
+// Takes the locks of `roots` in the one order of all roots, so that two processes that change
+// both hives cannot each hold one and wait for the other. A decided change of several hives that
+// a killed writer left is completed first, under the locks of them all; an undecided one dropped.
+LONG LockHives(int folder, std::span<const Root> roots, std::vector<HiveLock>& locks) {
+  for (;;) {
+    for (Root root : kRoots) {
+      if (std::find(roots.begin(), roots.end(), root) == roots.end()) continue;
+      locks.emplace_back(folder, HiveFileName(root), HivePath(root));
+      if (int error = locks.back().error()) {
+        // The lock says itself why it waited in vain.
+        if (error != ETIMEDOUT) ReportUnwritten(HivePath(root), error);
+        return WriteError(error);
+      }
+    }
+    if (!HiveChangeLeft(folder)) {
+      DropUndecidedChanges(folder);
+      return ERROR_SUCCESS;
+    }
+    locks.clear();
+    if (int error = FinishLeftHiveChange(folder)) return WriteError(error);
+  }
+}
+
+// One hive: a single rename puts it in place.
+int ReplaceHive(int folder, const NewHive& hive, std::vector<FileIdentity>& identities) {
+  const std::string name = HiveFileName(hive.root);
+  os::RemoveUnfinishedFiles(folder, name);
+  os::ReplacementFile replacement(folder, name, hive.text, kHiveMode);
+  FileIdentity identity;
+  // A replacement that could not be written says so here, before any rename.
+  if (int error = replacement.PutInPlace(true, &identity)) {
+    ReportUnwritten(HivePath(hive.root), error);
+    return error;
+  }
+  identities.push_back(identity);
+  return 0;
+}
+
+// Several hives: written whole before any is put in place (so that a full disk leaves all as they
+// were), then put in place together.
+int ReplaceHives(int folder, std::span<const NewHive> hives, std::vector<FileIdentity>& identities) {
+  if (hives.empty()) return 0;
+  HiveJournal journal(folder, hives);
+  if (int error = journal.error()) {
+    ReportUnwritten(HivePath(journal.failedRoot()), error);
+    return error;
+  }
+  return journal.PutInPlace(identities);
 }
 
 }  // namespace
 
-std::filesystem::path HivePath(Root root) {
-  return device::RegistryFolder() / FileName(root);
-}
+std::string HiveFileName(Root root) { return os::ToUtf8(RootName(root)) + ".reg"; }
+
+std::filesystem::path HivePath(Root root) { return device::RegistryFolder() / HiveFileName(root); }
 
 bool HiveFileStatus(Root root, struct stat& status) {
   const os::Descriptor folder = device::OpenRegistryFolder();
-  return fstatat(folder.get(), FileName(root).c_str(), &status, 0) == 0;
+  return fstatat(folder.get(), HiveFileName(root).c_str(), &status, 0) == 0;
 }
 
 LONG ReadHive(Root root, const std::function<LONG(const Key& tree)>& read) {
   std::lock_guard guard(hivesMutex);
   CachedHive& hive = CacheOf(root);
   const os::Descriptor folder = device::OpenRegistryFolder();
+  // Never one hive of a change read new while another is still old.
+  if (HiveChangeLeft(folder.get()))
+    if (int error = FinishLeftHiveChange(folder.get())) return ReadError(error);
   if (LONG error = Refresh(folder.get(), root, hive)) return error;
   return read(hive.tree);
 }
@@ -191,18 +238,10 @@ LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span
   std::vector<CachedHive*> hives;
   for (Root root : roots) hives.push_back(&CacheOf(root));
   const os::Descriptor folder = device::OpenRegistryFolder();
-  // Locks are always taken in the order of the roots, so that two processes that change both
-  // hives cannot each hold one and wait for the other.
   std::vector<HiveLock> locks;
-  for (Root root : kRoots) {
-    if (std::find(roots.begin(), roots.end(), root) == roots.end()) continue;
-    locks.emplace_back(folder.get(), FileName(root), HivePath(root));
-    if (int error = locks.back().error()) {
-      // The lock says itself why it waited in vain.
-      if (error != ETIMEDOUT) ReportUnwritten(HivePath(root), error, {});
-      return WriteError(error);
-    }
-  }
+  // A change of several hives holds the locks of them all, so that its journal is no one else's.
+  if (LONG error = LockHives(folder.get(), roots.size() > 1 ? std::span<const Root>(kRoots) : roots, locks))
+    return error;
   std::vector<Key> trees;
   for (std::size_t i = 0; i < roots.size(); ++i) {
     // Always read afresh under the lock: a change made on a stale copy would undo another's.
@@ -213,35 +252,25 @@ LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span
   std::vector<Key*> treePointers;
   for (Key& tree : trees) treePointers.push_back(&tree);
   if (LONG error = change(treePointers)) return error;
-  // Every changed hive is written in full beside the old one before any is put in place, so that
-  // a change of both hives that cannot be written (a full disk) leaves both as they were.
   std::vector<std::size_t> changed;
   std::vector<std::string> texts;
-  std::vector<os::ReplacementFile> replacements;
   for (std::size_t i = 0; i < roots.size(); ++i) {
     std::string text = FormatRegFile(roots[i], {}, trees[i]);
     if (text == FormatRegFile(roots[i], {}, hives[i]->tree)) continue;
-    os::RemoveUnfinishedFiles(folder.get(), FileName(roots[i]));
-    replacements.emplace_back(folder.get(), FileName(roots[i]), text, kHiveMode);
-    if (int error = replacements.back().error()) {
-      ReportUnwritten(hives[i]->file, error, {});
-      return WriteError(error);
-    }
     changed.push_back(i);
     texts.push_back(std::move(text));
   }
-  std::vector<std::filesystem::path> written;
+  std::vector<NewHive> newHives;
+  for (std::size_t k = 0; k < changed.size(); ++k) newHives.push_back({roots[changed[k]], texts[k]});
+  std::vector<FileIdentity> identities;
+  if (int error = newHives.size() == 1 ? ReplaceHive(folder.get(), newHives.front(), identities)
+                                        : ReplaceHives(folder.get(), newHives, identities))
+    return WriteError(error);
   for (std::size_t k = 0; k < changed.size(); ++k) {
     CachedHive& hive = *hives[changed[k]];
-    FileIdentity identity;
-    if (int error = replacements[k].PutInPlace(true, &identity)) {
-      ReportUnwritten(hive.file, error, written);
-      return WriteError(error);
-    }
     hive.tree = std::move(trees[changed[k]]);
-    hive.identity = identity;
+    hive.identity = identities[k];
     hive.bytes = std::move(texts[k]);
-    written.push_back(hive.file);
   }
   return ERROR_SUCCESS;
 }

@@ -6,12 +6,18 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <string>
 
 #include "platform/base.h"
 #include "registry/key_tree.h"
 #include "registry/roots.h"
 
 namespace platform::registry {
+
+inline constexpr mode_t kHiveMode = 0600;
+
+// "HKEY_CURRENT_USER.reg" or "HKEY_LOCAL_MACHINE.reg".
+std::string HiveFileName(Root root);
 
 // <device>/Registry/HKEY_CURRENT_USER.reg or HKEY_LOCAL_MACHINE.reg.
 std::filesystem::path HivePath(Root root);
@@ -21,13 +27,15 @@ std::filesystem::path HivePath(Root root);
 bool HiveFileStatus(Root root, struct stat& status);
 
 // Runs `read` over the hive as it stands now: the file is read again whenever it has changed
-// since this process last read it. A missing hive reads as empty.
+// since this process last read it. A missing hive reads as empty. A change of several hives that
+// a killed writer had decided is completed first.
 LONG ReadHive(Root root, const std::function<LONG(const Key& tree)>& read);
 
 // A locked read-modify-write of the named hives (each at most once), read afresh under their
 // locks. `change` gets one tree per root, in the order given; its result is the result. When it
-// returns ERROR_SUCCESS, each hive it changed is written atomically. A hive that cannot be written keeps
-// its old content, on disk and as this process sees it, and its error is returned.
+// returns ERROR_SUCCESS, each hive it changed is written atomically, and all of them together
+// (see hive_journal.h). A hive that cannot be written keeps its old content, on disk and as this
+// process sees it, as do the others, and its error is returned.
 LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span<Key* const> trees)>& change);
 LONG ChangeHive(Root root, const std::function<LONG(Key& tree)>& change);
 

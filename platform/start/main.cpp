@@ -17,6 +17,7 @@
 #include "platform/user.h"
 #include "start/command_line.h"
 #include "start/host_options.h"
+#include "start/process_limits.h"
 #include "user/stale_runtime_folders.h"
 #include "user/start_up_lock.h"
 
@@ -42,9 +43,51 @@ std::unique_ptr<platform::hosts::Host> MakeHost(const platform::start::HostOptio
   return platform::hosts::headless::CreateHeadlessHost(std::move(std::get<platform::hosts::headless::Script>(script)));
 }
 
+// One line naming the limit that ran out, then the end of a start that failed; any other error
+// goes on to abort as before.
+[[noreturn]] void EndForExhaustion(const std::exception& error) {
+  const auto line = platform::start::ExhaustedLimit(error);
+  if (!line) throw;
+  std::cerr << PROGRAM_NAME << ": " << *line << std::endl;
+  platform::hosts::EndProcess(kStartFailedExitCode);
+}
+
+// The host, the device and the program, in that order; an exit code only for a start that failed.
+int Run(const platform::start::HostOptions& options) {
+  auto host = MakeHost(options);
+  if (host == nullptr) return options.headless ? kUsageExitCode : kStartFailedExitCode;
+  try {
+    if (options.device) platform::device::SetRoot(*options.device);
+    if (auto problem = platform::start::DevicePathProblem(platform::device::ChosenRootPath())) {
+      std::cerr << PROGRAM_NAME << ": " << *problem << std::endl;
+      return kStartFailedExitCode;
+    }
+    platform::device::ProvisionDevice();
+    // Held until the program's first window is published: a second start that comes at the
+    // same instant waits, and its FindWindowW sees the first one's window.
+    platform::user::BeginStartUp();
+    platform::user::RemoveRuntimeFoldersOfRemovedDevices();
+    platform::device::JoinDevice();
+  } catch (const std::exception& error) {
+    if (platform::start::ExhaustedLimit(error)) EndForExhaustion(error);
+    std::cerr << PROGRAM_NAME << ": cannot prepare the device: " << error.what() << std::endl;
+    return kStartFailedExitCode;
+  }
+  platform::hosts::InstallHost(std::move(host));
+
+  std::u16string commandLine = platform::start::ProgramCommandLine(options.programArguments);
+  const int exitCode = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOW);
+  // What the program's last calls asked of the device's services is done before the page ends
+  // (natively they are processes of their own and go on by themselves).
+  platform::os::LetTasksRun();
+  std::fflush(nullptr);
+  platform::os::ExitProgram(exitCode);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::start::EndEscapedExhaustion(PROGRAM_NAME, kStartFailedExitCode);
   auto parsed = platform::start::ParseHostOptions(argc, argv);
   if (auto* problem = std::get_if<std::string>(&parsed)) {
     std::cerr << PROGRAM_NAME << ": " << *problem << "\n" << "Try '" << PROGRAM_NAME << " --help'." << std::endl;
@@ -59,27 +102,13 @@ int main(int argc, char** argv) {
     std::cout << PROGRAM_NAME << " " << PROGRAM_VERSION << std::endl;
     return 0;
   }
-  auto host = MakeHost(options);
-  if (host == nullptr) return options.headless ? kUsageExitCode : kStartFailedExitCode;
-  try {
-    if (options.device) platform::device::SetRoot(*options.device);
-    platform::device::ProvisionDevice();
-    // Held until the program's first window is published: a second start that comes at the
-    // same instant waits, and its FindWindowW sees the first one's window.
-    platform::user::BeginStartUp();
-    platform::user::RemoveRuntimeFoldersOfRemovedDevices();
-    platform::device::JoinDevice();
-  } catch (const std::exception& error) {
-    std::cerr << PROGRAM_NAME << ": cannot prepare the device: " << error.what() << std::endl;
+  if (auto problem = platform::start::EnsureOpenFiles()) {
+    std::cerr << PROGRAM_NAME << ": " << *problem << std::endl;
     return kStartFailedExitCode;
   }
-  platform::hosts::InstallHost(std::move(host));
-
-  std::u16string commandLine = platform::start::ProgramCommandLine(options.programArguments);
-  const int exitCode = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOW);
-  // What the program's last calls asked of the device's services is done before the page ends
-  // (natively they are processes of their own and go on by themselves).
-  platform::os::LetTasksRun();
-  std::fflush(nullptr);
-  platform::os::ExitProgram(exitCode);
+  try {
+    return Run(options);
+  } catch (const std::exception& error) {
+    EndForExhaustion(error);
+  }
 }

@@ -15,19 +15,22 @@ std::vector<std::string> ProbeArguments(const std::vector<std::string>& argument
   return words;
 }
 
-testing_support::ChildOptions InFolder(const std::filesystem::path& folder) {
+testing_support::ChildOptions InFolder(const std::filesystem::path& folder, const std::vector<std::string>& runner) {
   testing_support::ChildOptions options;
   options.outputFolder = folder;
+  options.runner = runner;
   return options;
 }
 
 }  // namespace
 
-RunningProbe::RunningProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder)
-    : ChildProcess(ProbeArguments(arguments), InFolder(folder)) {}
+RunningProbe::RunningProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                           const std::vector<std::string>& runner)
+    : ChildProcess(ProbeArguments(arguments), InFolder(folder, runner)) {}
 
-Finished RunProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
-  RunningProbe probe(arguments, folder);
+Finished RunProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                  const std::vector<std::string>& runner) {
+  RunningProbe probe(arguments, folder, runner);
   return probe.Wait();
 }
 

@@ -12,13 +12,15 @@ namespace headless_tests {
 using Finished = testing_support::ChildEnd;
 
 // build/tests/headless_probe with `arguments`, its standard output and error in files under
-// `folder`.
+// `folder`; with `runner` (such as prlimit and its options), the probe runs under it.
 class RunningProbe : public testing_support::ChildProcess {
  public:
-  RunningProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
+  RunningProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+               const std::vector<std::string>& runner = {});
 };
 
-Finished RunProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
+Finished RunProbe(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                  const std::vector<std::string>& runner = {});
 
 std::filesystem::path WriteFile(const std::filesystem::path& path, const std::string& text);
 

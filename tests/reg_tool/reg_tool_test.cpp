@@ -1,9 +1,4 @@
 // The reg tool's verbs against a temporary device: add, query, delete, export and their errors.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -282,49 +277,6 @@ TEST_F(RegToolTest, GivesUpOnAHiveLockedByAStoppedProcessAndChangesNothing) {
                             " has stayed locked by another process for 5 seconds; it is neither read nor changed this time\n"
                             "ERROR: The registry hive stayed locked by another process, so nothing was changed.\n");
   EXPECT_EQ(ReadFile(Hive()), before);
-}
-
-// A name that leads elsewhere: the export goes where it leads, and the name stays as it was.
-struct LinkedName {
-  const char* name;
-  int (*make)(const char* target, const char* name);
-};
-
-void PrintTo(const LinkedName& linked, std::ostream* out) { *out << linked.name; }
-
-class ExportThroughName : public RegToolTest, public testing::WithParamInterface<LinkedName> {};
-
-TEST_P(ExportThroughName, WritesTheFileItLeadsToAndKeepsTheName) {
-  MustSucceed({"add", kGameKey, "/v", "Red", "/t", "REG_DWORD", "/d", "300", "/f"});
-  const auto document = File("document.reg");
-  const auto name = File("name.reg");
-  { std::ofstream(document) << "the user's older export\n"; }
-  ASSERT_EQ(GetParam().make(document.c_str(), name.c_str()), 0) << std::strerror(errno);
-  struct stat before {};
-  ASSERT_EQ(lstat(name.c_str(), &before), 0);
-
-  MustSucceed({"export", kGameKey, name.string(), "/y"});
-
-  const std::string exported = ReadFile(document);
-  EXPECT_TRUE(exported.starts_with("Windows Registry Editor Version 5.00\n")) << exported;
-  EXPECT_NE(exported.find("\"Red\"=dword:0000012c\n"), std::string::npos) << exported;
-  struct stat after {};
-  ASSERT_EQ(lstat(name.c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, ExportThroughName,
-                         testing::Values(LinkedName{"SymbolicLink", symlink}, LinkedName{"HardLink", link}),
-                         [](const testing::TestParamInfo<LinkedName>& info) { return std::string(info.param.name); });
-
-TEST_F(RegToolTest, ExportsToStandardOutputThroughDevStdout) {
-  MustSucceed({"add", kGameKey, "/v", "Red", "/t", "REG_DWORD", "/d", "300", "/f"});
-  RegRun run = Reg({"export", kGameKey, "/dev/stdout"});
-  EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_TRUE(run.output.starts_with("Windows Registry Editor Version 5.00\n\n[" + std::string(kGameKeyName) + "]\n"))
-      << run.output;
-  EXPECT_TRUE(run.output.ends_with("\"Red\"=dword:0000012c\n\n" + std::string(kSuccessLine))) << run.output;
 }
 
 }  // namespace

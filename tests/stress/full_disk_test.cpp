@@ -1,7 +1,9 @@
 // A save on a full disk fails without a box and without harming the hive already stored, saying so
 // in one line on standard error; once there is room again, saving works as before. A first start
 // on a full disk leaves no broken file in the device, and a start with room again completes it.
+// An export through a link onto a full disk leaves the file the link leads to whole.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "file_contents.h"
 #include "game_script.h"
 #include "phone_files.h"
 #include "program_run.h"
@@ -132,6 +135,39 @@ TEST(FullDisk, AFirstStartLeavesNoBrokenFileAndAStartWithRoomCompletesTheDevice)
   EXPECT_TRUE(std::filesystem::exists(device / ".provisioned"));
   AwaitServiceEnd(device);
   testing_support::RemoveRuntimeFolder(device);
+}
+
+testing_support::ChildEnd Reg(const std::filesystem::path& device, std::vector<std::string> words) {
+  words.insert(words.begin(), {(testing_support::BuildFolder() / "bin" / "reg").string(), "--device", device.string()});
+  return testing_support::RunToEnd(words, {.input = testing_support::ChildOptions::Input::Nothing});
+}
+
+TEST(FullDisk, AnExportThroughALinkLeavesTheLinksTargetWholeAndLandsOnceThereIsRoom) {
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << disk.error() << "); it needs root";
+  DeviceFolder device, work;
+  const std::string key = "HKCU\\Software\\orvex\\Glimmerfold\\Trellin";
+  ASSERT_EQ(Reg(device.path(), {"add", key, "/v", "Red", "/t", "REG_DWORD", "/d", "300", "/f"}).exitCode, 0);
+  const auto target = disk.path() / "settings.reg";
+  const std::string older = "the user's older export\n";
+  WriteTextFile(target, older);
+  ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+  const auto link = work.path() / "settings.reg";
+  std::filesystem::create_symlink(target, link);
+
+  const auto filler = disk.Fill();
+  const auto full = Reg(device.path(), {"export", key, link.string(), "/y"});
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(full.errors, "ERROR: Cannot write " + target.string() + ": No space left on device; it keeps what it held.\n");
+  EXPECT_EQ(testing_support::FileContents(target), older);
+  EXPECT_TRUE(TemporaryFilesIn(disk.path()).empty());
+
+  std::filesystem::remove(filler);
+  const auto room = Reg(device.path(), {"export", key, link.string(), "/y"});
+  EXPECT_EQ(room.exitCode, 0) << room.errors;
+  EXPECT_NE(testing_support::FileContents(target).find("\"Red\"=dword:0000012c\n"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace

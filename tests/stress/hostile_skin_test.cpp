@@ -1,9 +1,11 @@
 // Skin files that are empty, cut short, tiny, impossibly large or not PNG at all, as the tab bar
 // skin named in the registry and as the game skin beside the executable: the program keeps
-// running and draws everything that does not come from the broken image.
+// running and draws everything that does not come from the broken image. A skin too large for
+// the memory the program may use ends it with one line naming the limit.
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,35 @@ TEST(SkinFiles, TheProgramsOwnSkinsLoadedFromTheSamePlacesDrawTheSameScreens) {
   for (const char* snap : {"home.png", "dragging.png"})
     EXPECT_TRUE(testing_support::ImagesMatch(ReadSnap(work.path() / snap), ReadSnap(baselineWork.path() / snap),
                                              std::string("own-skins-") + snap));
+}
+
+// The largest skin the program accepts (8192 x 8192, 256 MiB of pixels), with less address space
+// than decoding it takes: the program ends with one line naming the limit, as a start that fails.
+TEST(SkinFiles, ALargeAcceptedSkinBeyondTheMemoryLimitEndsInOneLineNamingIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+  DeviceFolder device, work;
+  const auto skin = work.path() / "bar.png";
+  std::ofstream(skin, std::ios::binary) << PngOf(8192, 8192);
+  WriteHive(device.path(), Root::CurrentUser,
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\orvex\\Glimmerfold]\n"
+            "\"GlobalSkinFile\"=" + QuotedPhonePath(skin) + "\n");
+  const auto script = WriteTextFile(work.path() / "bar.txt", BarScript(work.path()));
+
+  const Finished limited =
+      RunningProgram(ProgramPath(), script, device.path(), work.path(), {"/usr/bin/prlimit", "--as=307200000", "--"}).Wait();
+  EXPECT_EQ(limited.exitCode, 1) << limited.errors;
+  const auto lines = testing_support::LinesWith(limited.errors, [](const std::string& line) {
+    return line.find("(no XDG_RUNTIME_DIR)") == std::string::npos;
+  });
+  EXPECT_EQ(lines, std::vector<std::string>{"trellin: out of memory: the address space is limited to 300000 KiB (ulimit -v 300000)"})
+      << limited.errors;
+  AwaitServiceEnd(device.path());
+
+  // With room, the same skin is taken.
+  ExpectCleanEnd(RunProgram(script, device.path()));
+  AwaitServiceEnd(device.path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, HostileSkinTest, ::testing::ValuesIn(HostileSkins()),

@@ -19,6 +19,8 @@ std::string ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+}  // namespace
+
 // Written through the platform's own PNG writer, in a folder of this process's own: every test
 // process makes these files as it starts, many at once.
 std::string PngOf(int width, int height) {
@@ -32,6 +34,8 @@ std::string PngOf(int width, int height) {
   if (!written) throw std::runtime_error("cannot write " + file.string());
   return bytes;
 }
+
+namespace {
 
 std::uint32_t Crc32(std::string_view bytes) {
   std::uint32_t crc = 0xFFFFFFFFu;

@@ -101,12 +101,13 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, ChildOptio
   process_ = fork();
   if (process_ < 0) throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
   if (process_ == 0) {
-    const int output = open(outputFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int errors = merged ? output : open(errorsFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // Only the copies as standard output and error reach the program, whose open files may be few.
+    const int output = open(outputFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int errors = merged ? output : open(errorsFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (output < 0 || errors < 0 || dup2(output, STDOUT_FILENO) < 0 || dup2(errors, STDERR_FILENO) < 0) _exit(127);
     if (pipeEnds[0] >= 0 && dup2(pipeEnds[0], STDIN_FILENO) < 0) _exit(127);
     if (nothingIn) {
-      const int nothing = open("/dev/null", O_RDONLY);
+      const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
       if (nothing < 0 || dup2(nothing, STDIN_FILENO) < 0) _exit(127);
     }
     if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(127);

@@ -36,14 +36,24 @@ Command Pointer(std::string_view name, std::string_view usage, Kind kind) {
           }};
 }
 
+std::optional<long long> DurationWords(const Words& words) {
+  if (words.size() != 1) return std::nullopt;
+  return Number(words[0], 0, kLongestWait);
+}
+
 Command Duration(std::string_view name, std::string_view usage, void (ScriptRun::*what)(Milliseconds)) {
   return {name, usage, [what](const Words& words, Action& action) {
-            if (words.size() != 1) return false;
-            const auto ms = Number(words[0], 0, kLongestWait);
+            const auto ms = DurationWords(words);
             if (!ms) return false;
             action = [what, ms = *ms](ScriptRun& run) { (run.*what)(ms); };
             return true;
           }};
+}
+
+Command Wait() {
+  Command wait = Duration("wait", "wait MS", &ScriptRun::AdvanceClock);
+  wait.clockAdvance = [](const Words& words) { return *DurationWords(words); };
+  return wait;
 }
 
 Command Plain(std::string_view name, InputEvent event) {
@@ -82,7 +92,7 @@ const std::vector<Command>& Commands() {
       Pointer("down", "down X Y", Kind::PointerDown),
       Pointer("move", "move X Y", Kind::PointerMove),
       Pointer("up", "up X Y", Kind::PointerUp),
-      Duration("wait", "wait MS", &ScriptRun::AdvanceClock),
+      Wait(),
       Duration("sleep", "sleep MS", &ScriptRun::Pause),
       Keys(),
       Plain("activate", {Kind::FocusGained}),
