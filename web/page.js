@@ -63,8 +63,9 @@ var Module = (function (page) {
     const next = newRun();
     await ended.trellinDeviceStored;
     try {
-      const source = await (await fetch('trellin.js')).text();
-      new Function('Module', source)(next);
+      const response = await fetch('trellin.js');
+      if (!response.ok) throw new Error(`trellin.js: ${response.status} ${response.statusText}`);
+      new Function('Module', await response.text())(next);
     } catch (error) {
       showNotice(`Trellin could not start again: ${error.message}`, {label: 'Reload', run: () => location.reload()});
     }

@@ -1,5 +1,5 @@
-// The texts drawn during a paint, kept in buffers that are reused from paint to paint, so that a
-// frame costs no allocation once its texts have been seen.
+// The texts drawn during a paint, kept in buffers that go back and forth between the recording
+// and the window that painted, so that a frame costs no allocation once its texts have been seen.
 #include "gdi/text_recording.h"
 
 namespace platform::gdi {
@@ -18,9 +18,8 @@ void StartRecordingTexts() {
 
 void StopRecordingTexts(std::vector<std::u16string>& texts) {
   recording = false;
-  texts.resize(heardCount);
-  for (std::size_t i = 0; i < heardCount; ++i)
-    if (texts[i] != heard[i]) texts[i] = heard[i];
+  heard.resize(heardCount);
+  texts.swap(heard);
 }
 
 void RecordDrawnText(std::u16string_view text) {

@@ -11,7 +11,8 @@ namespace platform::gdi {
 // Begins a paint's recording, forgetting what the last one heard.
 void StartRecordingTexts();
 
-// Ends the recording: the texts drawn since it began, in the order drawn, into `texts`.
+// Ends the recording: `texts` becomes the texts drawn since it began, in the order drawn (and
+// the recording takes the buffers `texts` held, for the next paint).
 void StopRecordingTexts(std::vector<std::u16string>& texts);
 
 // Called by DrawTextW for each text it draws; kept only while a recording is open.
