@@ -42,8 +42,9 @@ async function replaceModule(page, module) {
   });
 }
 
-// `folder` is what the server serves: the site, or a folder that holds it under other names.
-export async function startSession(folder = SITE) {
+// `folder` is what the server serves: the built site unless given (a folder that holds it under
+// other names, say).
+export async function startSession({folder = SITE} = {}) {
   if (!existsSync(join(SITE, 'index.html'))) throw new Error(`no built site in ${SITE}`);
   const profile = await mkdtemp(join(tmpdir(), 'trellin-web-profile-'));
   const server = await serveSite(folder);

@@ -19,7 +19,7 @@ before(async () => {
   folder = await mkdtemp(join(tmpdir(), 'trellin-web-copies-'));
   for (const copy of ['copy-a', 'copy-b']) await symlink(resolve(SITE), join(folder, copy));
   await writeFile(join(folder, 'elsewhere.html'), '<!doctype html><title>Another page of the origin</title>');
-  session = await startSession(folder);
+  session = await startSession({folder});
 });
 after(async () => {
   await session?.close();
