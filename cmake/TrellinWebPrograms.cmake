@@ -1,5 +1,6 @@
-# The web build's two programs, from the same objects: the page's (site/trellin.js with
-# trellin.wasm, its files packed into trellin.data, on the browser host) and node's
+# The web build's two programs, from the same objects: the page's (module/trellin.js with
+# trellin.wasm, its files packed into trellin.data, on the browser host; web/ makes the site of
+# them) and node's
 # (bin/trellin-node.js, one file, on the real file system), which runs the headless scripts.
 set(web_host_dir ${CMAKE_SOURCE_DIR}/platform/hosts/web)
 set(phone_fonts /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf)
@@ -7,14 +8,13 @@ set(web_common_link
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=trellin_web_wait -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
   -sEXPORTED_RUNTIME_METHODS=FS)
 
-set(site ${CMAKE_BINARY_DIR}/site)
 set(page_files
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/bin/skin.png@/trellin/bin/skin.png"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/${TRELLIN_PHONE_FILES_SUBDIR}@/trellin/${TRELLIN_PHONE_FILES_SUBDIR}")
 foreach(font IN LISTS phone_fonts)
   list(APPEND page_files "SHELL:--preload-file ${font}@${font}")
 endforeach()
-set_target_properties(trellin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX ".js"
+set_target_properties(trellin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/module SUFFIX ".js"
   LINK_DEPENDS "${web_host_dir}/page_start.js;${CMAKE_BINARY_DIR}/bin/skin.png")
 target_link_options(trellin PRIVATE ${web_common_link} -sENVIRONMENT=web -lidbfs.js -sFORCE_FILESYSTEM=1
   "SHELL:--pre-js ${web_host_dir}/page_start.js" ${page_files})
