@@ -29,10 +29,12 @@ async function replaceModule(page, module) {
   });
 }
 
-export async function startSession() {
+// `folder` is what the server serves (the built site unless given); `onServed` hears of each
+// request it answered.
+export async function startSession({folder = SITE, onServed} = {}) {
   if (!existsSync(join(SITE, 'index.html'))) throw new Error(`no built site in ${SITE}`);
   const profile = await mkdtemp(join(tmpdir(), 'trellin-web-profile-'));
-  const server = await serveSite(SITE);
+  const server = await serveSite(folder, {onServed});
   let browser;
   try {
     browser = await puppeteer.launch({

@@ -32,15 +32,17 @@ export function acceptedEncodings(header = '') {
 }
 
 // The file to send for `file` and its Content-Encoding: the best compressed copy the browser
-// accepts, or the file itself.
+// accepts, or the file itself; a copy older than the file (which was changed after the build)
+// is not sent.
 async function chooseVariant(file, accepted) {
+  const plain = await stat(file);
+  if (!plain.isFile()) throw new Error(`${file} is not a file`);
   for (const [coding, suffix] of ENCODINGS) {
     if (!accepted.has(coding)) continue;
     const variant = await stat(file + suffix).catch(() => null);
-    if (variant?.isFile()) return {path: file + suffix, coding, size: variant.size, modified: variant.mtimeMs};
+    if (variant?.isFile() && variant.mtimeMs >= plain.mtimeMs)
+      return {path: file + suffix, coding, size: variant.size, modified: variant.mtimeMs};
   }
-  const plain = await stat(file);
-  if (!plain.isFile()) throw new Error(`${file} is not a file`);
   return {path: file, coding: undefined, size: plain.size, modified: plain.mtimeMs};
 }
 
