@@ -7,11 +7,13 @@ set(phone_fonts /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.
 # Asyncify instruments every function that may be on the stack when the program waits; by
 # itself it counts any function with a call through a pointer. The libraries named in
 # web_functions_that_never_wait.json (fonts, images, compression, streams and formatting, memory)
-# call nothing that waits, and stay as they are.
+# call nothing that waits, and stay as they are. The objects build with -O2 and link with -Oz,
+# which makes the smallest module and the quickest first frame here (at -Oz throughout the first
+# frame takes twice as long).
 set(never_wait ${CMAKE_SOURCE_DIR}/cmake/web_functions_that_never_wait.json)
 set(web_common_link
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=trellin_web_wait -sASYNCIFY_REMOVE=@${never_wait}
-  -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -Oz
   -sEXPORTED_RUNTIME_METHODS=FS)
 
 set(page_files

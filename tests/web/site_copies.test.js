@@ -74,7 +74,8 @@ test('each copy keeps its own caches, and an update cached whole tells the page'
   const worker = join(folder, 'first', 'service-worker.js');
   const newVersion = version(firstCache) === 'f'.repeat(16) ? 'e'.repeat(16) : 'f'.repeat(16);
   await writeFile(worker, (await readFile(worker, 'utf8')).replace(/^const VERSION = '[0-9a-f]{16}';$/m, `const VERSION = '${newVersion}';`));
-  await first.reload();
+  // The page asks, as each navigation does.
+  await first.evaluate(async () => (await navigator.serviceWorker.ready).update());
   await first.waitForFunction(() => window.workerMessages.some((message) => message.type === 'update-ready'), {timeout: 30_000});
   assert.deepEqual(await cacheNames(first), [`trellin-/first/-${newVersion}`, secondCache].sort());
   await first.close();
