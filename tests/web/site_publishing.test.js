@@ -1,4 +1,4 @@
-// The build's last step, publish_site.cmake, on the module the web build linked: the same
+// The build's last step, publish_site.cmake, on the module of the built site: the same
 // sources give the same site byte for byte (emscripten's random package id aside), each
 // compressed copy holds its file, and a build that failed leaves the last site as it was.
 import assert from 'node:assert/strict';
@@ -10,9 +10,8 @@ import {join} from 'node:path';
 import {after, before, test} from 'node:test';
 import {brotliDecompressSync, gunzipSync} from 'node:zlib';
 
-import {REPOSITORY} from './browser_session.js';
+import {REPOSITORY, SITE} from './browser_session.js';
 
-const BUILD = process.env.TRELLIN_BUILD_DIR ?? join(REPOSITORY, 'build-web');
 const MODULE_FILES = ['trellin.js', 'trellin.wasm', 'trellin.data'];
 const PACKAGE_ID = /"package_uuid":"([0-9a-f-]+)"/;
 
@@ -24,7 +23,7 @@ before(async () => {
   module = join(folder, 'module');
   site = join(folder, 'site');
   await mkdir(module);
-  for (const name of MODULE_FILES) await copyFile(join(BUILD, 'module', name), join(module, name));
+  for (const name of MODULE_FILES) await copyFile(join(SITE, name), join(module, name));
   const sources = [`index.html=${join(REPOSITORY, 'web', 'index.html')}`, ...MODULE_FILES.map((name) => `${name}=${join(module, name)}`)];
   await writeFile(join(folder, 'files.cmake'), `set(SOURCES [[${sources.join(';')}]])\n`);
 });
