@@ -9,6 +9,17 @@ set(ENV{PKG_CONFIG_LIBDIR} "${TRELLIN_WEB_DEPENDENCIES}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
+# Emscripten's linker runs its JavaScript optimiser under node, which needs Debian's acorn: each
+# link is told where it is, so that the build needs no NODE_PATH of its caller.
+find_path(TRELLIN_NODE_MODULES acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+          DOC "The folder of the node modules emscripten's linker needs (acorn)")
+if(NOT TRELLIN_NODE_MODULES)
+  message(FATAL_ERROR "emscripten's linker needs node's acorn: install Debian's node-acorn")
+endif()
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${TRELLIN_NODE_MODULES})
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${TRELLIN_NODE_MODULES})
+
 # One thread: the page's processes and threads are cooperative tasks (fibers), never workers.
 add_library(Threads::Threads INTERFACE IMPORTED)
 

@@ -1,27 +1,48 @@
-# The web build's two programs, from the same objects: the page's (site/trellin.js with
-# trellin.wasm, its files packed into trellin.data, on the browser host) and node's
+# The web build's two programs, from the same objects: the page's (module/trellin.js with
+# trellin.wasm, its files packed into trellin.data, on the browser host; web/ makes the site of
+# them) and node's
 # (bin/trellin-node.js, one file, on the real file system), which runs the headless scripts.
 set(web_host_dir ${CMAKE_SOURCE_DIR}/platform/hosts/web)
 set(phone_fonts /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf)
+# Asyncify instruments every function that may be on the stack when the program waits; by
+# itself it counts any function with a call through a pointer. The libraries named in
+# web_functions_that_never_wait.json (fonts, images, compression, streams and formatting, memory,
+# strings and paths, and the platform's drawing) call nothing that waits, and stay as they are. The objects build with -O2 and link with -Oz,
+# which makes the smallest module and the quickest first frame here (at -Oz throughout the first
+# frame takes twice as long).
+set(never_wait ${CMAKE_SOURCE_DIR}/cmake/web_functions_that_never_wait.json)
 set(web_common_link
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=trellin_web_wait -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=trellin_web_wait -sASYNCIFY_REMOVE=@${never_wait}
+  -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -Oz
   -sEXPORTED_RUNTIME_METHODS=FS)
 
-set(site ${CMAKE_BINARY_DIR}/site)
 set(page_files
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/bin/skin.png@/trellin/bin/skin.png"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/${TRELLIN_PHONE_FILES_SUBDIR}@/trellin/${TRELLIN_PHONE_FILES_SUBDIR}")
+# The page packs its fonts without the tables its FreeType never reads, at their usual place.
+find_program(NODE node REQUIRED)
+set(page_fonts)
 foreach(font IN LISTS phone_fonts)
-  list(APPEND page_files "SHELL:--preload-file ${font}@${font}")
+  cmake_path(GET font FILENAME name)
+  set(trimmed ${CMAKE_BINARY_DIR}/page-fonts/${name})
+  add_custom_command(OUTPUT ${trimmed}
+    COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/trim_font.mjs ${font} ${trimmed}
+    DEPENDS ${font} ${CMAKE_SOURCE_DIR}/web/trim_font.mjs
+    COMMENT "Trimming ${name} for the page"
+    VERBATIM)
+  list(APPEND page_fonts ${trimmed})
+  list(APPEND page_files "SHELL:--preload-file ${trimmed}@${font}")
 endforeach()
-set_target_properties(trellin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX ".js"
-  LINK_DEPENDS "${web_host_dir}/page_start.js;${CMAKE_BINARY_DIR}/bin/skin.png")
+add_custom_target(page-fonts DEPENDS ${page_fonts})
+add_dependencies(trellin page-fonts)
+set_target_properties(trellin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/module SUFFIX ".js"
+  LINK_DEPENDS "${web_host_dir}/page_start.js;${CMAKE_BINARY_DIR}/bin/skin.png;${page_fonts};${never_wait}")
 target_link_options(trellin PRIVATE ${web_common_link} -sENVIRONMENT=web -lidbfs.js -sFORCE_FILESYSTEM=1
   "SHELL:--pre-js ${web_host_dir}/page_start.js" ${page_files})
 
 add_executable(trellin-node)
 target_link_libraries(trellin-node PRIVATE platform_start program_resources program_app trellin_platform)
-set_target_properties(trellin-node PROPERTIES SUFFIX ".js" LINK_DEPENDS ${web_host_dir}/node_start.js)
+set_target_properties(trellin-node PROPERTIES SUFFIX ".js" LINK_DEPENDS "${web_host_dir}/node_start.js;${never_wait}")
 target_link_options(trellin-node PRIVATE ${web_common_link} -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1
   "SHELL:--pre-js ${web_host_dir}/node_start.js")
 add_dependencies(trellin-node game-skin)

@@ -1,5 +1,7 @@
-// What the page costs: its transfer size compressed, the time from navigation to its first frame;
-// idle on Home for a while, the share of a core the page's thread takes and the program's time per
+// What the page costs: the size of each of its files as sent (brotli, gzip or as it is), the time
+// from navigation to its first frame, and what a first visit downloads (a browser with nothing
+// cached opens the page and its service worker caches the site: every request the server
+// answered and every byte of body it sent, the page's and the worker's alike); idle on Home for a while, the share of a core the page's thread takes and the program's time per
 // repaint (every 25 ms); and with a finger sliding along the tab bar, the time per frame shown.
 // Script time is all of the page's JavaScript and WebAssembly (the page's input handlers and the
 // browser's own work included); program time is the program's alone, from the end of one of its
@@ -7,8 +9,7 @@
 //   node bench/web/page_bench.mjs [SITE_FOLDER [IDLE_SECONDS]]   (build-web/site, 60)
 // It uses the page tests' puppeteer-core (build-web/tests/web/node_modules) and Debian's chromium.
 import {createRequire} from 'node:module';
-import {readFileSync} from 'node:fs';
-import {gzipSync} from 'node:zlib';
+import {existsSync, readdirSync, statSync} from 'node:fs';
 import {join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -19,11 +20,14 @@ const require = createRequire(join(repository, 'build-web/tests/web/'));
 const puppeteer = require('puppeteer-core');
 const {serveSite} = await import(join(repository, 'tests/web/site_server.js'));
 
-const transfer = {};
-for (const name of ['trellin.wasm', 'trellin.js', 'trellin.data'])
-  transfer[name] = gzipSync(readFileSync(join(site, name)), {level: 9}).length;
+const sizeOf = (path) => (existsSync(path) ? statSync(path).size : undefined);
+const fileSizes = {};
+for (const name of readdirSync(site).filter((name) => !/\.(br|gz)$/.test(name)).sort())
+  fileSizes[name] = {plain: sizeOf(join(site, name)), brotli: sizeOf(join(site, `${name}.br`)), gzip: sizeOf(join(site, `${name}.gz`))};
+const sent = (name) => fileSizes[name].brotli ?? fileSizes[name].plain;
 
-const server = await serveSite(site);
+const answers = [];
+const server = await serveSite(site, {onServed: (answer) => answers.push(answer)});
 const browser = await puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox']});
 try {
   const page = await browser.newPage();
@@ -31,6 +35,18 @@ try {
   await page.goto(server.url);
   await page.waitForFunction(() => window.Module && Module.trellinFramesShown > 0, {timeout: 30000});
   const firstFrameMs = Date.now() - started;
+  // The worker has cached the site once it is active; a second more lets any late request land.
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    while (registration.active?.state !== 'activated') await new Promise((done) => setTimeout(done, 50));
+  });
+  await new Promise((done) => setTimeout(done, 1000));
+  const firstVisit = {requests: answers.length, bytes: answers.reduce((sum, answer) => sum + answer.bytes, 0), byPath: {}};
+  for (const {path, bytes} of answers) {
+    const entry = firstVisit.byPath[path] ??= {requests: 0, bytes: 0};
+    entry.requests += 1;
+    entry.bytes += bytes;
+  }
   // The program paints on a timer; counting its paints needs no hook of its own: each paint is a
   // wait that ended for the timer, and the page's idle hook runs at each wait.
   await page.evaluate(() => {
@@ -72,9 +88,10 @@ try {
   await page.mouse.up();
   const slideScript = slideAfter.ScriptDuration - slideBefore.ScriptDuration;
   console.log(JSON.stringify({
-    transferBytesGzip: transfer,
-    transferTotalGzip: Object.values(transfer).reduce((a, b) => a + b, 0),
+    fileSizes,
+    moduleBytesSent: sent('trellin.wasm') + sent('trellin.js') + sent('trellin.data'),
     firstFrameMs,
+    firstVisit,
     idleSeconds,
     idleCorePercent: +(100 * task / idleSeconds).toFixed(2),
     programWaits: waits,

@@ -43,11 +43,11 @@ async function replaceModule(page, module) {
 }
 
 // `folder` is what the server serves: the built site unless given (a folder that holds it under
-// other names, say).
-export async function startSession({folder = SITE} = {}) {
+// other names, say); `onServed` hears of each request it answered.
+export async function startSession({folder = SITE, onServed} = {}) {
   if (!existsSync(join(SITE, 'index.html'))) throw new Error(`no built site in ${SITE}`);
   const profile = await mkdtemp(join(tmpdir(), 'trellin-web-profile-'));
-  const server = await serveSite(folder);
+  const server = await serveSite(folder, {onServed});
   let browser;
   try {
     browser = await puppeteer.launch({...LAUNCH[BROWSER], headless: true, userDataDir: profile});

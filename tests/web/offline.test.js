@@ -56,7 +56,7 @@ test('the page installs and plays offline', {timeout: 180_000}, async () => {
     return {names, files: files.map((request) => new URL(request.url).pathname).sort()};
   });
   assert.equal(cached.names.length, 1);
-  assert.match(cached.names[0], /^trellin-[0-9a-f]{16}$/);
+  assert.match(cached.names[0], /^trellin-\/-[0-9a-f]{16}$/);
   for (const file of ['/', '/index.html', '/page.js', '/trellin.js', '/trellin.wasm', '/trellin.data',
                       '/manifest.webmanifest', '/icon-512.png', '/licences.html'])
     assert.ok(cached.files.includes(file), `${file} is not cached: ${cached.files}`);

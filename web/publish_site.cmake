@@ -1,0 +1,83 @@
+# Puts the site together in NEXT, then copies it into SITE: each file from its source, the
+# loader's package id made stable, the service worker stamped, a brotli and a gzip copy beside
+# each file that compresses; SITE changes only once all of that worked.
+#   cmake -DSITE=folder -DNEXT=folder -DFILE_LIST=list.cmake -DTEMPLATE=service-worker.js.in
+#         -DBROTLI=brotli -DGZIP=gzip -P publish_site.cmake
+# (FILE_LIST sets SOURCES, the site's files as NAME=SOURCE.)
+cmake_minimum_required(VERSION 3.25)
+include(${FILE_LIST})
+file(MAKE_DIRECTORY ${NEXT} ${SITE})
+include(${CMAKE_CURRENT_LIST_DIR}/stable_package_id.cmake)
+
+# Copies SOURCE to DESTINATION when they differ, and then drops DESTINATION's compressed copies.
+function(update_file source destination)
+  if(EXISTS ${destination})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${source} ${destination} RESULT_VARIABLE different)
+  else()
+    set(different 1)
+  endif()
+  if(different)
+    file(COPY_FILE ${source} ${destination})
+    file(REMOVE ${destination}.br ${destination}.gz)
+  endif()
+endfunction()
+
+set(FILES)
+foreach(entry IN LISTS SOURCES)
+  string(REGEX MATCH "^([^=]+)=(.+)$" matched "${entry}")
+  set(name ${CMAKE_MATCH_1})
+  set(source ${CMAKE_MATCH_2})
+  if(NOT EXISTS ${source})
+    message(FATAL_ERROR "The site's ${name} was not built: ${source} is missing")
+  endif()
+  if(name STREQUAL "trellin.js")
+    stable_package_id(${source} ${NEXT}/.stable-${name})
+    set(source ${NEXT}/.stable-${name})
+  endif()
+  update_file(${source} ${NEXT}/${name})
+  list(APPEND FILES ${name})
+endforeach()
+
+set(SITE_FOLDER ${NEXT})
+set(WORKER ${NEXT}/.service-worker.js)
+include(${CMAKE_CURRENT_LIST_DIR}/site_version.cmake)
+update_file(${WORKER} ${NEXT}/service-worker.js)
+list(APPEND FILES service-worker.js)
+
+# Images are compressed already; a copy is kept only where it is smaller than the file.
+set(published)
+foreach(name IN LISTS FILES)
+  list(APPEND published ${name})
+  if(name MATCHES "\\.png$")
+    continue()
+  endif()
+  foreach(coding br gz)
+    set(copy ${NEXT}/${name}.${coding})
+    if(NOT EXISTS ${copy})
+      if(coding STREQUAL "br")
+        execute_process(COMMAND ${BROTLI} --best --no-copy-stat --force --output=${copy} ${NEXT}/${name}
+                        COMMAND_ERROR_IS_FATAL ANY)
+      else()
+        execute_process(COMMAND ${GZIP} -9 --no-name --stdout ${NEXT}/${name} OUTPUT_FILE ${copy}
+                        COMMAND_ERROR_IS_FATAL ANY)
+      endif()
+      file(CHMOD ${copy} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    endif()
+    file(SIZE ${NEXT}/${name} plain_size)
+    file(SIZE ${copy} copy_size)
+    if(copy_size LESS plain_size)
+      list(APPEND published ${name}.${coding})
+    endif()
+  endforeach()
+endforeach()
+
+# What the last build published and this one does not is removed, a stale compressed copy above all.
+file(GLOB present RELATIVE ${SITE} ${SITE}/*)
+foreach(name IN LISTS present)
+  if(NOT name IN_LIST published)
+    file(REMOVE ${SITE}/${name})
+  endif()
+endforeach()
+foreach(name IN LISTS published)
+  file(COPY_FILE ${NEXT}/${name} ${SITE}/${name} ONLY_IF_DIFFERENT)
+endforeach()
