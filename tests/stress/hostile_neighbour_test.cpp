@@ -100,39 +100,39 @@ struct Placement {
 void PrintTo(const Placement& value, std::ostream* out) { *out << value.name; }
 
 const Placement PLACEMENTS[] = {
-    {"under_a_folder_another_user_made",
+    {"under_another_users_folder",
      [](const fs::path& shared, const ThrowawayUser&, const ThrowawayUser& other) {
        other.MakeFolder(shared / ".local", 0777);
        return shared / ".local" / "share" / "trellin" / "device";
      },
      ".local", "it belongs to another user"},
-    {"a_link_another_user_made_to_a_folder_of_theirs",
+    {"a_link_to_another_users_folder",
      [](const fs::path& shared, const ThrowawayUser&, const ThrowawayUser& other) {
        other.MakeFolder(shared / "theirs", 0777);
        fs::create_directory_symlink(shared / "theirs", shared / "device");
        return shared / "device";
      },
      "theirs", "it belongs to another user"},
-    {"a_device_folder_others_can_write",
+    {"a_folder_others_can_write",
      [](const fs::path& shared, const ThrowawayUser& player, const ThrowawayUser&) {
        player.MakeFolder(shared / "mine", 0755);
        player.MakeFolder(shared / "mine" / "device", 0777);
        return shared / "mine" / "device";
      },
      "mine/device", "other users can write it"},
-    {"under_a_folder_of_the_player_that_its_group_can_write",
+    {"under_a_group_writable_folder",
      [](const fs::path& shared, const ThrowawayUser& player, const ThrowawayUser&) {
        player.MakeFolder(shared / "mine", 0775);
        return shared / "mine" / "device";
      },
      "mine", "other users can write it"},
-    {"a_new_device_in_a_folder_of_the_player",
+    {"a_new_device_of_the_player",
      [](const fs::path& shared, const ThrowawayUser& player, const ThrowawayUser&) {
        player.MakeFolder(shared / "mine", 0700);
        return shared / "mine" / "device";
      },
      nullptr, nullptr},
-    {"an_existing_device_others_may_read",
+    {"a_device_others_may_read",
      [](const fs::path& shared, const ThrowawayUser& player, const ThrowawayUser&) {
        player.MakeFolder(shared / "mine", 0755);
        player.MakeFolder(shared / "mine" / "device", 0755);
@@ -144,7 +144,7 @@ const Placement PLACEMENTS[] = {
 
 class DevicePlacement : public Neighbours, public ::testing::WithParamInterface<Placement> {};
 
-TEST_P(DevicePlacement, IsRefusedWithOneLineWhereAnotherUserCouldWriteOrSwapIt) {
+TEST_P(DevicePlacement, IsRefusedWhereOthersCouldWriteOrSwapIt) {
   const Placement& placement = GetParam();
   const fs::path device = placement.make(shared_, *player_, *other_);
   const FileOwner before = OwnerOf(device);
