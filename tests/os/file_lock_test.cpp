@@ -1,0 +1,120 @@
+// Whole-file locks between the holders of one file: which locks may stand together, a wait for
+// the holder to let go, and a holder whose process ends (or crashes) letting go.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "forked_child.h"
+#include "os/file_lock.h"
+#include "temporary_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::os::FileLock;
+using platform::os::LockOpenFile;
+using Mode = FileLock::Mode;
+
+struct Conflict {
+  const char* name;
+  Mode held;
+  Mode wanted;
+  bool granted;
+};
+
+const Conflict kConflicts[] = {
+    {"shared_beside_shared", Mode::Shared, Mode::Shared, true},
+    {"exclusive_beside_shared", Mode::Shared, Mode::Exclusive, false},
+    {"shared_beside_exclusive", Mode::Exclusive, Mode::Shared, false},
+    {"exclusive_beside_exclusive", Mode::Exclusive, Mode::Exclusive, false},
+};
+
+class LockConflict : public testing::TestWithParam<Conflict> {};
+
+// Each Acquire opens the file anew, so two holders in one process conflict as two processes do.
+TEST_P(LockConflict, GrantsATryOnlyWhatTheHeldLockAllows) {
+  const Conflict& conflict = GetParam();
+  testing_support::TemporaryFolder folder("os-lock");
+  const fs::path file = folder.path() / "hive.lock";
+  auto held = FileLock::Acquire(file, conflict.held);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(FileLock::TryAcquire(file, conflict.wanted).has_value(), conflict.granted);
+  held.reset();
+  EXPECT_TRUE(FileLock::TryAcquire(file, conflict.wanted)) << "the lock stayed once its holder let go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, LockConflict, testing::ValuesIn(kConflicts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileLock, MakesItsFileForItsOwnerAlone) {
+  testing_support::TemporaryFolder folder("os-lock");
+  ASSERT_TRUE(FileLock::Acquire(folder.path() / "hive.lock", Mode::Shared));
+  EXPECT_EQ(fs::status(folder.path() / "hive.lock").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(FileLock, IsNothingWhereItsFileCannotBeOpenedOrIsALink) {
+  testing_support::TemporaryFolder folder("os-lock");
+  const fs::path missing = folder.path() / "no folder" / "hive.lock";
+  EXPECT_FALSE(FileLock::Acquire(missing, Mode::Exclusive));
+  EXPECT_FALSE(FileLock::TryAcquire(missing, Mode::Shared));
+  ASSERT_TRUE(FileLock::Acquire(folder.path() / "elsewhere.lock", Mode::Shared));
+  fs::create_symlink(folder.path() / "elsewhere.lock", folder.path() / "hive.lock");
+  EXPECT_FALSE(FileLock::Acquire(folder.path() / "hive.lock", Mode::Shared));
+}
+
+TEST(FileLock, ChangesTheModeOfTheLockAnOpenFileHolds) {
+  testing_support::TemporaryFolder folder("os-lock");
+  const fs::path file = folder.path() / "hive.lock";
+  auto reader = FileLock::Acquire(file, Mode::Shared);
+  auto otherReader = FileLock::Acquire(file, Mode::Shared);
+  ASSERT_TRUE(reader && otherReader);
+  EXPECT_FALSE(LockOpenFile(reader->FileDescriptor(), Mode::Exclusive, false)) << "another reader holds it";
+  otherReader.reset();
+  EXPECT_TRUE(LockOpenFile(reader->FileDescriptor(), Mode::Exclusive, false));
+  EXPECT_FALSE(FileLock::TryAcquire(file, Mode::Shared));
+  EXPECT_TRUE(LockOpenFile(reader->FileDescriptor(), Mode::Shared, false));
+  EXPECT_TRUE(FileLock::TryAcquire(file, Mode::Shared));
+}
+
+TEST(FileLock, AcquireWaitsUntilTheHolderLetsGo) {
+  testing_support::TemporaryFolder folder("os-lock");
+  const fs::path file = folder.path() / "hive.lock";
+  auto holder = FileLock::Acquire(file, Mode::Exclusive);
+  ASSERT_TRUE(holder);
+  std::atomic<bool> letGo = false;
+  std::atomic<bool> heldBeforeLetGo = false;
+  std::thread waiter([&] {
+    auto lock = FileLock::Acquire(file, Mode::Exclusive);
+    heldBeforeLetGo = lock.has_value() && !letGo;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  letGo = true;
+  holder.reset();
+  waiter.join();
+  EXPECT_FALSE(heldBeforeLetGo);
+  EXPECT_TRUE(FileLock::TryAcquire(file, Mode::Exclusive));
+}
+
+// A process killed while it holds a lock never keeps it: the lock goes with its open file.
+TEST(FileLock, AHolderWhoseProcessIsKilledLetsGo) {
+  testing_support::TemporaryFolder folder("os-lock");
+  const fs::path file = folder.path() / "hive.lock";
+  os_testing::ForkedChild holder([&](const auto& ready) {
+    auto lock = FileLock::Acquire(file, Mode::Exclusive);
+    if (!lock) return;
+    ready();
+    pause();
+  });
+  ASSERT_TRUE(holder.WaitUntilReady());
+  EXPECT_FALSE(FileLock::TryAcquire(file, Mode::Shared));
+  holder.Kill();
+  EXPECT_TRUE(FileLock::TryAcquire(file, Mode::Exclusive));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Words that the processes of a device map together: every opening of a file sees the same words,
+// a sleep on a word ends at a change, a wake or its deadline, and another process's wake reaches it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "forked_child.h"
+#include "os/shared_memory.h"
+#include "platform/kernel.h"
+#include "temporary_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::os::SharedWords;
+using platform::os::SleepWhileEqual;
+
+std::chrono::steady_clock::time_point In(std::chrono::milliseconds wait) { return std::chrono::steady_clock::now() + wait; }
+
+TEST(SharedWords, EveryOpeningOfAFileSharesItsWords) {
+  testing_support::TemporaryFolder folder("os-words");
+  const fs::path file = folder.path() / "event";
+  auto first = SharedWords::OpenFile(file, 4);
+  auto second = SharedWords::OpenFile(file, 4);
+  ASSERT_TRUE(first && second);
+  for (std::size_t index = 0; index < 4; ++index) EXPECT_EQ(first->Word(index), 0u) << "word " << index << " of a new file";
+  first->Word(2) = 7;
+  EXPECT_EQ(second->Word(2), 7u);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(SharedWords, MovingKeepsTheWordsAndTheFile) {
+  testing_support::TemporaryFolder folder("os-words");
+  auto words = SharedWords::OpenFile(folder.path() / "event", 1);
+  ASSERT_TRUE(words);
+  std::uint32_t* address = words->Address(0);
+  const int file = words->FileDescriptor();
+  SharedWords moved = std::move(*words);
+  EXPECT_EQ(moved.Address(0), address);
+  EXPECT_EQ(moved.FileDescriptor(), file);
+  EXPECT_EQ(words->FileDescriptor(), -1);
+}
+
+TEST(SharedWords, AnonymousWordsStartAtZeroWithoutAFile) {
+  auto words = SharedWords::Anonymous(3);
+  ASSERT_TRUE(words);
+  EXPECT_EQ(words->Word(0), 0u);
+  EXPECT_EQ(words->Word(2), 0u);
+  EXPECT_EQ(words->FileDescriptor(), -1);
+}
+
+TEST(SharedWords, AreNothingWhereTheirFileCannotBeOpened) {
+  testing_support::TemporaryFolder folder("os-words");
+  EXPECT_FALSE(SharedWords::OpenFile(folder.path() / "no folder" / "event", 1));
+}
+
+TEST(SleepWhileEqual, EndsAtOnceForAWordThatDiffers) {
+  auto words = SharedWords::Anonymous(1);
+  ASSERT_TRUE(words);
+  words->Word(0) = 1;
+  EXPECT_TRUE(SleepWhileEqual(words->Address(0), 0, In(std::chrono::seconds(30))));
+}
+
+TEST(SleepWhileEqual, IsFalseOnceTheDeadlineHasPassed) {
+  auto words = SharedWords::Anonymous(1);
+  ASSERT_TRUE(words);
+  const auto deadline = In(std::chrono::milliseconds(20));
+  while (SleepWhileEqual(words->Address(0), 0, deadline)) {
+  }
+  EXPECT_GE(std::chrono::steady_clock::now(), deadline);
+}
+
+TEST(SleepWhileEqual, WakesForAWordAnotherProcessChanges) {
+  testing_support::TemporaryFolder folder("os-words");
+  const fs::path file = folder.path() / "event";
+  auto words = SharedWords::OpenFile(file, 1);
+  ASSERT_TRUE(words);
+  os_testing::ForkedChild setter([&](const auto&) {
+    auto theirs = SharedWords::OpenFile(file, 1);
+    if (!theirs) _exit(1);
+    theirs->Word(0) = 1;
+    platform::os::WakeAll(theirs->Address(0));
+  });
+  const auto deadline = In(std::chrono::seconds(30));
+  while (words->Word(0) == 0) ASSERT_TRUE(SleepWhileEqual(words->Address(0), 0, deadline)) << "no wake came";
+  EXPECT_EQ(setter.Wait(), 0);
+}
+
+TEST(DeadlineAfter, IsNoneForAnEndlessWaitAndFromNowOtherwise) {
+  EXPECT_FALSE(platform::os::DeadlineAfter(INFINITE));
+  const auto before = std::chrono::steady_clock::now();
+  const auto deadline = platform::os::DeadlineAfter(250);
+  ASSERT_TRUE(deadline);
+  EXPECT_GE(*deadline, before + std::chrono::milliseconds(250));
+  EXPECT_LE(*deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(250));
+}
+
+}  // namespace
