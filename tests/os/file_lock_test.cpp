@@ -1,15 +1,9 @@
-// Whole-file locks between the holders of one file: which locks may stand together, a wait for
-// the holder to let go, and a holder whose process ends (or crashes) letting go.
+// Whole-file locks between the holders of one file: which locks may stand together, the file they
+// make, and a change of mode; the holders of other processes are in other_process_*.cpp.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
-#include "forked_child.h"
 #include "os/file_lock.h"
 #include "temporary_folder.h"
 
@@ -80,41 +74,6 @@ TEST(FileLock, ChangesTheModeOfTheLockAnOpenFileHolds) {
   EXPECT_FALSE(FileLock::TryAcquire(file, Mode::Shared));
   EXPECT_TRUE(LockOpenFile(reader->FileDescriptor(), Mode::Shared, false));
   EXPECT_TRUE(FileLock::TryAcquire(file, Mode::Shared));
-}
-
-TEST(FileLock, AcquireWaitsUntilTheHolderLetsGo) {
-  testing_support::TemporaryFolder folder("os-lock");
-  const fs::path file = folder.path() / "hive.lock";
-  auto holder = FileLock::Acquire(file, Mode::Exclusive);
-  ASSERT_TRUE(holder);
-  std::atomic<bool> letGo = false;
-  std::atomic<bool> heldBeforeLetGo = false;
-  std::thread waiter([&] {
-    auto lock = FileLock::Acquire(file, Mode::Exclusive);
-    heldBeforeLetGo = lock.has_value() && !letGo;
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  letGo = true;
-  holder.reset();
-  waiter.join();
-  EXPECT_FALSE(heldBeforeLetGo);
-  EXPECT_TRUE(FileLock::TryAcquire(file, Mode::Exclusive));
-}
-
-// A process killed while it holds a lock never keeps it: the lock goes with its open file.
-TEST(FileLock, AHolderWhoseProcessIsKilledLetsGo) {
-  testing_support::TemporaryFolder folder("os-lock");
-  const fs::path file = folder.path() / "hive.lock";
-  os_testing::ForkedChild holder([&](const auto& ready) {
-    auto lock = FileLock::Acquire(file, Mode::Exclusive);
-    if (!lock) return;
-    ready();
-    pause();
-  });
-  ASSERT_TRUE(holder.WaitUntilReady());
-  EXPECT_FALSE(FileLock::TryAcquire(file, Mode::Shared));
-  holder.Kill();
-  EXPECT_TRUE(FileLock::TryAcquire(file, Mode::Exclusive));
 }
 
 }  // namespace

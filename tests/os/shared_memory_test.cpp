@@ -1,13 +1,10 @@
 // Words that the processes of a device map together: every opening of a file sees the same words,
-// a sleep on a word ends at a change, a wake or its deadline, and another process's wake reaches it.
+// and a sleep on a word ends at a change or its deadline; other processes are in other_process_*.cpp.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 
-#include "forked_child.h"
 #include "os/shared_memory.h"
 #include "platform/kernel.h"
 #include "temporary_folder.h"
@@ -71,22 +68,6 @@ TEST(SleepWhileEqual, IsFalseOnceTheDeadlineHasPassed) {
   while (SleepWhileEqual(words->Address(0), 0, deadline)) {
   }
   EXPECT_GE(std::chrono::steady_clock::now(), deadline);
-}
-
-TEST(SleepWhileEqual, WakesForAWordAnotherProcessChanges) {
-  testing_support::TemporaryFolder folder("os-words");
-  const fs::path file = folder.path() / "event";
-  auto words = SharedWords::OpenFile(file, 1);
-  ASSERT_TRUE(words);
-  os_testing::ForkedChild setter([&](const auto&) {
-    auto theirs = SharedWords::OpenFile(file, 1);
-    if (!theirs) _exit(1);
-    theirs->Word(0) = 1;
-    platform::os::WakeAll(theirs->Address(0));
-  });
-  const auto deadline = In(std::chrono::seconds(30));
-  while (words->Word(0) == 0) ASSERT_TRUE(SleepWhileEqual(words->Address(0), 0, deadline)) << "no wake came";
-  EXPECT_EQ(setter.Wait(), 0);
 }
 
 TEST(DeadlineAfter, IsNoneForAnEndlessWaitAndFromNowOtherwise) {

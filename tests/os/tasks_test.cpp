@@ -2,24 +2,14 @@
 // hand each other turns through shared words, as the sensor service and the program do.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "os/shared_memory.h"
 #include "os/tasks.h"
+#include "program_wait.h"
 
 namespace {
 
+using os_testing::WaitForWord;
 using platform::os::SharedWords;
-
-// Waits as the program's message pump does: the tasks get their turn before each sleep.
-bool WaitForWord(SharedWords& words, std::size_t index) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (words.Word(index) == 0) {
-    platform::os::LetTasksRun();
-    if (!platform::os::SleepWhileEqual(words.Address(index), 0, deadline)) return false;
-  }
-  return true;
-}
 
 // Word 0: the program's go; word 1: the task's answer. It lives as long as the process, as a
 // task may still be leaving its last wake when the program has seen the word change.
