@@ -34,24 +34,52 @@
     }
   }
 
-  // Listens to the device's motion, once the browser allows it: where it asks (iOS), on the
-  // first tap, since it asks only from one.
-  function connectMotionTilt(canvas, send) {
-    if (typeof DeviceMotionEvent === 'undefined') return;
+  // How long the page waits for a first reading before it says there is no motion sensor.
+  const SENSOR_SILENT_MS = 2000;
+
+  // Listens to the device's motion once the browser allows it; where it asks first (iOS), it
+  // asks at the first tap (it asks only from a tap), and after a refusal `line` offers to ask
+  // again. `line.say(text, askAgain)` shows one line of the page, `line.clear()` takes it away.
+  function connectMotionTilt(canvas, send, line) {
     const rule = new TiltRule();
-    const listen = () => window.addEventListener('devicemotion', (event) => {
-      const g = event.accelerationIncludingGravity;
-      if (g && rule.feed(g.x, g.y, g.z, event.timeStamp)) send('_trellin_tilt');
-    });
+    let heard = false;
+    const noSensor = () => line.say('No motion sensor here: press T to tilt.');
+    const listen = () => {
+      const silent = setTimeout(() => { if (!heard) noSensor(); }, SENSOR_SILENT_MS);
+      window.addEventListener('devicemotion', (event) => {
+        const g = event.accelerationIncludingGravity;
+        // A browser without the sensor tells so with a reading of nothing.
+        if (!g || ![g.x, g.y, g.z].every(Number.isFinite)) {
+          if (!heard) noSensor();
+          return;
+        }
+        if (!heard) {
+          heard = true;
+          clearTimeout(silent);
+          line.clear();
+        }
+        if (rule.feed(g.x, g.y, g.z, event.timeStamp)) send('_trellin_tilt');
+      });
+    };
+    if (typeof DeviceMotionEvent === 'undefined') {
+      noSensor();
+      return;
+    }
     if (typeof DeviceMotionEvent.requestPermission !== 'function') {
       listen();
       return;
     }
-    canvas.addEventListener('pointerup', () => {
+    const ask = () => {
       DeviceMotionEvent.requestPermission().then((answer) => {
-        if (answer === 'granted') listen();
-      }, () => {});
-    }, {once: true});
+        if (answer === 'granted') {
+          line.clear();
+          listen();
+        } else {
+          line.say('Motion was refused: tilting does nothing.', ask);
+        }
+      }, () => line.say('The browser did not ask about motion.', ask));
+    };
+    canvas.addEventListener('pointerup', ask, {once: true});
   }
 
   page.connectMotionTilt = connectMotionTilt;

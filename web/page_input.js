@@ -1,6 +1,7 @@
 // What a person does on the page, handed to the program as the phone's input: the primary
 // pointer as the finger, keys as virtual keys, the page's focus as the window's activation, the
-// mouse wheel and middle button as the navigation wheel, and F5 as a tilt of the phone.
+// mouse wheel and middle button as the navigation wheel, and T as a tilt of the phone (F5, the
+// desktop window's tilt key, is the browser's reload). Tab stays the browser's, to move the focus.
 (function (page) {
   'use strict';
   const POINTER_DOWN = 0;
@@ -9,11 +10,11 @@
 
   // Virtual-key codes of the keys that are not a letter or a digit, by KeyboardEvent.code.
   const NAMED_KEYS = {
-    Enter: 0x0d, NumpadEnter: 0x0d, Escape: 0x1b, Space: 0x20, Tab: 0x09, Backspace: 0x08,
+    Enter: 0x0d, NumpadEnter: 0x0d, Escape: 0x1b, Space: 0x20, Backspace: 0x08,
     ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
     ShiftLeft: 0x10, ShiftRight: 0x10, ControlLeft: 0x11, ControlRight: 0x11, AltLeft: 0x12, AltRight: 0x12,
   };
-  const TILT_KEY = 'F5';
+  const TILT_KEY = 'KeyT';
 
   // The virtual key of a keyboard event, or undefined for a key the phone has not. A letter or
   // digit is the one printed on the key (its upper case), else the one at its place.
@@ -100,9 +101,9 @@
     }, {passive: false});
 
     const key = (down) => (event) => {
-      // The licence link keeps its keys.
-      if (event.target instanceof HTMLAnchorElement) return;
-      if (event.code === TILT_KEY) {
+      // The page's links and buttons keep their keys.
+      if (event.target instanceof HTMLAnchorElement || event.target instanceof HTMLButtonElement) return;
+      if (event.code === TILT_KEY && !event.ctrlKey && !event.metaKey && !event.altKey) {
         event.preventDefault();
         if (down && !event.repeat) send('_trellin_tilt');
         return;

@@ -1,24 +1,33 @@
-// The screen's size on the page: the largest whole zoom of its pixels that fits the room it
-// has, crisp; where not even one pixel per CSS pixel fits (a phone narrower than the screen),
-// shrunk smoothly to fit.
+// The screen's size on the page, counted in the display's own (device) pixels: the largest whole
+// number of them for each pixel of the screen that fits the room it has, drawn pixelated, so
+// that every line of the screen stays sharp at any pixel ratio; where not even one device pixel
+// a pixel fits, shrunk smoothly to fit. A screen made small by a phone held sideways gets a line
+// saying that the game is made for portrait (the page shows it while <html> is "sideways").
 (function (page) {
   'use strict';
-  // The CSS scale of a width x height screen in a room of roomWidth x roomHeight CSS pixels.
-  function screenScale(width, height, roomWidth, roomHeight) {
-    const fit = Math.min(roomWidth / width, roomHeight / height);
-    return fit >= 1 ? Math.floor(fit) : fit;
+  // How a width x height screen shows in a room of roomWidth x roomHeight CSS pixels on a
+  // display of `pixelRatio` device pixels a CSS pixel: its CSS scale, and whether that is a
+  // whole number of device pixels.
+  function screenScale(width, height, roomWidth, roomHeight, pixelRatio) {
+    const fit = Math.min(roomWidth * pixelRatio / width, roomHeight * pixelRatio / height);
+    if (fit < 1) return {scale: fit / pixelRatio, whole: false};
+    return {scale: Math.floor(fit) / pixelRatio, whole: true};
   }
 
-  // Keeps `canvas` at its fitting size within `room` as the page changes size; returns a function
-  // that fits it again, for when the program changes the canvas's own size.
+  // Keeps `canvas` at its fitting size within `room` as the room or the pixel ratio changes;
+  // returns a function that fits it again, for when the program changes the canvas's own size.
   function keepScreenFitted(canvas, room) {
     const fit = () => {
       if (canvas.width === 0 || canvas.height === 0) return;
-      const scale = screenScale(canvas.width, canvas.height, room.clientWidth, room.clientHeight);
+      const {scale, whole} = screenScale(canvas.width, canvas.height, room.clientWidth, room.clientHeight,
+                                         window.devicePixelRatio || 1);
       canvas.style.width = `${canvas.width * scale}px`;
       canvas.style.height = `${canvas.height * scale}px`;
-      canvas.classList.toggle('shrunk', scale < 1);
+      canvas.classList.toggle('shrunk', !whole);
+      const sideways = room.clientWidth > room.clientHeight && (scale < 1 || matchMedia('(pointer: coarse)').matches);
+      document.documentElement.classList.toggle('sideways', sideways);
     };
+    new ResizeObserver(fit).observe(room);
     window.addEventListener('resize', fit);
     fit();
     return fit;

@@ -33,12 +33,27 @@ os::Descriptor HoldDevice();
 // <device>/Registry: one .reg hive file per root key.
 std::filesystem::path RegistryFolder();
 
+// The same folder, checked and opened: the hives and their locks are reached through this handle,
+// never by their paths again.
+os::Descriptor OpenRegistryFolder();
+
 // The folder for the objects the processes of this device share (named events, the window
 // directory, the foreground channel): private to the user (0700) under $XDG_RUNTIME_DIR, one per
 // device and never shared with another device. Without XDG_RUNTIME_DIR, a folder of a name no one
-// can guess (mkdtemp) in the temporary folder, recorded in <device>/.runtime-folder and named on
-// standard error when made. Made on first use.
+// can guess in the temporary folder, recorded in <device>/.runtime-folder and named on standard
+// error when made; a recorded folder is taken again only when it is a real folder of that name's
+// pattern, made and marked for this very device folder (its device and inode, so that a copy of
+// the device gets a folder of its own). Made on first use; when it cannot be made, one line on
+// standard error names it and says why, no record of it is left, and std::runtime_error is thrown.
 std::filesystem::path RuntimeFolder();
+
+// The same folder checked and opened, or its private subfolder `subfolder` (made when missing):
+// what the device's processes share there is reached through this handle.
+os::Descriptor OpenRuntimeFolder(const char* subfolder = nullptr);
+
+// The file in every run-time folder the runtime made, naming the device folder it serves: only a
+// folder that holds it is ever pruned or taken again.
+inline constexpr const char* kRuntimeFolderMark = ".trellin-runtime-folder";
 
 // Makes a folder (and its missing parents) with mode 0700; throws std::runtime_error naming the
 // folder when it cannot be made, or when it or a folder on the way is one another user could

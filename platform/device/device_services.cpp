@@ -14,21 +14,20 @@
 
 namespace platform::device {
 
-std::filesystem::path ServicesFolder() {
-  auto folder = RuntimeFolder() / "services";
-  MakePrivateFolder(folder);
-  return folder;
+std::optional<os::FileLock> LockPrograms(os::FileLock::Mode mode) {
+  return os::FileLock::Acquire(OpenRuntimeFolder().get(), "programs.lock", mode);
 }
 
-std::filesystem::path ProgramsLockFile() { return RuntimeFolder() / "programs.lock"; }
-
 namespace {
+
+constexpr const char* kServicesFolder = "services";
 
 std::mutex joinMutex;
 std::optional<os::FileLock> programLock;  // held for the life of the program
 
-std::filesystem::path InstanceLockFile(const std::string& serviceName) {
-  return ServicesFolder() / (serviceName + ".lock");
+std::optional<os::FileLock> TryLockInstance(const std::string& serviceName) {
+  return os::FileLock::TryAcquire(OpenRuntimeFolder(kServicesFolder).get(), serviceName + ".lock",
+                                  os::FileLock::Mode::Exclusive);
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ void JoinDevice() {
   std::lock_guard lock(joinMutex);
   if (programLock) return;
   try {
-    programLock = os::FileLock::Acquire(ProgramsLockFile(), os::FileLock::Mode::Shared);
+    programLock = LockPrograms(os::FileLock::Mode::Shared);
     if (!programLock) {
       std::fprintf(stderr, "trellin: cannot count this program among the device's programs\n");
       return;
@@ -52,7 +51,8 @@ void JoinDevice() {
       auto executable = OpenFileInFolder(system.get(), os::ToUtf16(name));
       if (!executable) continue;
       // One program at a time decides whether a service must start, and waits until it is ready.
-      auto starting = os::FileLock::Acquire(ServicesFolder() / "start.lock", os::FileLock::Mode::Exclusive);
+      auto starting =
+          os::FileLock::Acquire(OpenRuntimeFolder(kServicesFolder).get(), "start.lock", os::FileLock::Mode::Exclusive);
       if (ServiceRuns(name)) continue;
       if (!StartService(*executable, name))
         std::fprintf(stderr, "trellin: the service %s did not start (see %s)\n",
@@ -64,7 +64,7 @@ void JoinDevice() {
 }
 
 std::optional<os::FileLock> ClaimService(const std::string& serviceName) {
-  auto instance = os::FileLock::TryAcquire(InstanceLockFile(serviceName), os::FileLock::Mode::Exclusive);
+  auto instance = TryLockInstance(serviceName);
   if (instance) {
     // The holder's process number, for a person (or a test) looking at the device.
     const std::string pid = std::to_string(getpid()) + "\n";
@@ -76,11 +76,11 @@ std::optional<os::FileLock> ClaimService(const std::string& serviceName) {
 }
 
 std::filesystem::path ServiceLogFile(const std::string& serviceName) {
-  return ServicesFolder() / (serviceName + ".log");
+  return RuntimeFolder() / kServicesFolder / (serviceName + ".log");
 }
 
 bool ServiceRuns(const std::string& serviceName) {
-  return !os::FileLock::TryAcquire(InstanceLockFile(serviceName), os::FileLock::Mode::Exclusive);
+  return !TryLockInstance(serviceName);
 }
 
 }  // namespace platform::device

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include "device/trusted_folder.h"
+#include "os/folder_names.h"
 #include "os/utf.h"
 
 namespace platform::device {
@@ -30,7 +31,7 @@ std::optional<std::u16string> ModuleFileName(std::u16string_view name) {
 }
 
 std::optional<OpenedFile> OpenFileInFolder(int folder, std::u16string_view fileName) {
-  for (const auto& name : NamesInFolder(folder)) {
+  for (const auto& name : os::NamesInFolder(folder)) {
     if (!SameFileName(os::ToUtf16(name), fileName)) continue;
     os::Descriptor file(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (file && IsTrustedFile(file.get())) return OpenedFile{name, std::move(file)};

@@ -14,7 +14,7 @@ enum Word : std::size_t { Tilts, Reported, WordCount };
 
 std::optional<os::SharedWords> SensorWords() {
   try {
-    return os::SharedWords::OpenFile(RuntimeFolder() / "motion-sensor", WordCount);
+    return os::SharedWords::OpenFile(OpenRuntimeFolder().get(), "motion-sensor", WordCount);
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "trellin: the motion sensor cannot be reached: %s\n", error.what());
     return std::nullopt;

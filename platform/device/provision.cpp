@@ -12,8 +12,8 @@
 
 #include "device/device.h"
 #include "device/trusted_folder.h"
-#include "device/whole_file.h"
-#include "os/executable_path.h"
+#include "os/atomic_file.h"
+#include "os/installed_files.h"
 
 namespace platform::device {
 namespace {
@@ -21,16 +21,9 @@ namespace {
 // In the device folder, written once every file of the phone stands whole in Windows/.
 constexpr const char* kProvisionedMarker = ".provisioned";
 
-// The phone's libraries and services are built (and installed) in a folder found from the
-// running executable's bin/ folder.
-std::filesystem::path PhoneLibraryFolder() {
-  const auto executable = os::ExecutablePath();
-  return (executable.parent_path() / TRELLIN_PHONE_FILES_FROM_BINARY).lexically_normal();
-}
-
 // Debian's fonts-wine carries Tahoma-metric faces under the names the phone uses.
 std::vector<ProvisionedFile> PhoneFiles() {
-  const auto libraries = PhoneLibraryFolder();
+  const auto libraries = os::PhoneFilesFolder();
   return {
       {"/usr/share/wine/fonts/tahoma.ttf", "Fonts/tahoma.ttf"},
       {"/usr/share/wine/fonts/tahomabd.ttf", "Fonts/tahomabd.ttf"},
@@ -41,14 +34,14 @@ std::vector<ProvisionedFile> PhoneFiles() {
   };
 }
 
-bool CopyAll(int from, int to) {
+int CopyAll(int from, int to) {
   std::vector<char> buffer(1 << 16);
   for (;;) {
     const ssize_t got = read(from, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    if (!WriteBytes(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) return false;
+    if (got < 0) return errno;
+    if (got == 0) return 0;
+    if (int error = os::WriteAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) return error;
   }
 }
 
@@ -62,21 +55,23 @@ bool Install(const ProvisionedFile& file) {
   const auto name = file.destination.filename().string();
   const os::Descriptor folder = OpenTrustedFolder(SystemFolder() / file.destination.parent_path(), true);
   // What a start killed while it copied left behind.
-  RemoveUnfinishedFiles(folder.get(), name);
+  os::RemoveUnfinishedFiles(folder.get(), name);
   if (Exists(folder.get(), name)) return true;
-  std::error_code problem;
+  int problem = 0;
   const os::Descriptor source(open(file.source.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat status {};
-  if (!source || fstat(source.get(), &status) != 0)
-    problem = {errno, std::generic_category()};
-  else
+  if (!source || fstat(source.get(), &status) != 0) {
+    problem = errno;
+  } else {
     // The device is private to its user, its files too.
-    problem = PlaceWholeFile(folder.get(), name, status.st_mode & 0700, false,
+    os::ReplacementFile copy(folder.get(), name, status.st_mode & 0700,
                              [&](int fd) { return CopyAll(source.get(), fd); });
+    problem = copy.PutInPlace(false);
+  }
   if (problem)
     std::fprintf(stderr, "trellin: cannot install %s into the device: %s\n", file.source.c_str(),
-                 problem.message().c_str());
-  return !problem;
+                 std::strerror(problem));
+  return problem == 0;
 }
 
 }  // namespace
@@ -89,10 +84,10 @@ void ProvisionDevice() {
   for (const auto& file : PhoneFiles()) whole = Install(file) && whole;
   // Without the marker the next start completes the device.
   if (!whole) return;
-  if (auto problem = PlaceWholeFile(device.get(), kProvisionedMarker, 0600, false, [](int fd) {
-        return WriteBytes(fd, "This device was provisioned; files removed from Windows/ stay removed.\n");
-      }))
-    std::fprintf(stderr, "trellin: cannot mark the device as equipped: %s\n", problem.message().c_str());
+  if (int problem = os::PlaceWholeFile(device.get(), kProvisionedMarker,
+                                       "This device was provisioned; files removed from Windows/ stay removed.\n",
+                                       0600, false))
+    std::fprintf(stderr, "trellin: cannot mark the device as equipped: %s\n", std::strerror(problem));
 }
 
 }  // namespace platform::device

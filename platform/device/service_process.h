@@ -1,16 +1,17 @@
 // How a service of the device starts, natively a process and in the page a task of the page.
 #pragma once
 
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "device/module_file.h"
+#include "os/file_lock.h"
 
 namespace platform::device {
 
-// The run-time folder's services/ folder, and the lock every program of the device shares.
-std::filesystem::path ServicesFolder();
-std::filesystem::path ProgramsLockFile();
+// The lock every program of the device shares, in its run-time folder, reached through the
+// folder's handle; nothing when it cannot be opened.
+std::optional<os::FileLock> LockPrograms(os::FileLock::Mode mode);
 
 // Starts the service whose file (in Windows/) is `executable`; true once it is ready.
 bool StartService(const OpenedFile& executable, const std::string& serviceName);

@@ -20,7 +20,8 @@ constexpr int kReadyDescriptor = 3;
 constexpr int kReadyPatienceMilliseconds = 10000;
 
 // Only async-signal-safe calls between fork and exec: the program may have other threads.
-[[noreturn]] void RunServiceChild(int executable, char* const* arguments, int readyWrite, const char* logFile) {
+[[noreturn]] void RunServiceChild(int executable, char* const* arguments, int readyWrite, int logFolder,
+                                  const char* logFile) {
   // The grandchild runs the service, so that no program has to reap it.
   if (fork() != 0) _exit(0);
   setsid();
@@ -34,7 +35,7 @@ constexpr int kReadyPatienceMilliseconds = 10000;
   dup2(nothing, STDIN_FILENO);
   dup2(nothing, STDOUT_FILENO);
   // Not the program's standard error: the service outlives the program that started it.
-  const int log = open(logFile, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0600);
+  const int log = openat(logFolder, logFile, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0600);
   dup2(log >= 0 ? log : nothing, STDERR_FILENO);
   if (service < 0) _exit(127);
   close_range(kReadyDescriptor + 1, static_cast<unsigned>(service) - 1, 0);
@@ -48,7 +49,8 @@ constexpr int kReadyPatienceMilliseconds = 10000;
 
 bool StartService(const OpenedFile& executable, const std::string& serviceName) {
   const std::string root = Root().string();
-  const std::string logFile = ServiceLogFile(serviceName).string();
+  const os::Descriptor logFolder = OpenRuntimeFolder("services");
+  const std::string logFile = ServiceLogFile(serviceName).filename().string();
   const std::string readyDescriptor = std::to_string(kReadyDescriptor);
   std::string executableText = (SystemFolder() / executable.name).string();
   char* arguments[] = {executableText.data(), const_cast<char*>("--device"), const_cast<char*>(root.c_str()),
@@ -57,7 +59,7 @@ bool StartService(const OpenedFile& executable, const std::string& serviceName) 
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) return false;
   const pid_t child = fork();
-  if (child == 0) RunServiceChild(executable.descriptor.get(), arguments, ready[1], logFile.c_str());
+  if (child == 0) RunServiceChild(executable.descriptor.get(), arguments, ready[1], logFolder.get(), logFile.c_str());
   close(ready[1]);
   if (child > 0) waitpid(child, nullptr, 0);
   pollfd readable{ready[0], POLLIN, 0};
@@ -71,7 +73,7 @@ bool StartService(const OpenedFile& executable, const std::string& serviceName) 
 
 os::FileLock WaitUntilProgramsEnd() {
   for (;;) {
-    if (auto alone = os::FileLock::Acquire(ProgramsLockFile(), os::FileLock::Mode::Exclusive))
+    if (auto alone = LockPrograms(os::FileLock::Mode::Exclusive))
       return std::move(*alone);
     sleep(1);
   }

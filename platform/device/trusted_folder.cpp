@@ -1,22 +1,26 @@
-// Folders reached one component at a time, never through a link, each checked so that no other
-// user could have made, swapped or written into it.
+// Folders reached one component at a time, never through a link another user could have made or
+// swapped, each checked so that no other user could have made, swapped or written into it.
 #include "device/trusted_folder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace platform::device {
 namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr mode_t kPrivateFolderMode = 0700;
+// As many links as the kernel itself follows on one path before it answers ELOOP.
+constexpr int kMostLinks = 40;
 
 bool WritableByOthers(const struct stat& status) { return (status.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
 
@@ -37,9 +41,14 @@ void CheckLast(const std::filesystem::path& folder, const struct stat& status) {
   if (WritableByOthers(status)) Refuse(folder, "other users can write it");
 }
 
+struct stat StatusOf(int fd, const std::filesystem::path& folder) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) Refuse(folder, std::strerror(errno));
+  return status;
+}
+
 // The next folder below `parent`, made first when it is missing and `make` asks for it.
-os::Descriptor OpenBelow(int parent, const std::filesystem::path& name, const std::filesystem::path& folder,
-                         bool make) {
+os::Descriptor OpenBelow(int parent, const std::string& name, const std::filesystem::path& folder, bool make) {
   int fd = openat(parent, name.c_str(), kFolderFlags);
   if (fd < 0 && errno == ENOENT && make) {
     if (mkdirat(parent, name.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST)
@@ -53,45 +62,98 @@ os::Descriptor OpenBelow(int parent, const std::filesystem::path& name, const st
   return os::Descriptor(fd);
 }
 
+// What the link `name` in the folder open as `parent` names, when this user or root made it.
+std::string FollowedLink(int parent, const std::string& name, const std::filesystem::path& link) {
+  struct stat status {};
+  if (fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(status.st_mode))
+    Refuse(link, "it changed while it was looked at");
+  if (!OwnedByUserOrRoot(status)) Refuse(link, "it is a link another user made");
+  char target[PATH_MAX];
+  const ssize_t length = readlinkat(parent, name.c_str(), target, sizeof target);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) Refuse(link, "its link cannot be read");
+  return std::string(target, static_cast<std::size_t>(length));
+}
+
+bool IsLinkIn(int parent, const std::string& name) {
+  struct stat status {};
+  return fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode);
+}
+
+void PutInFront(std::deque<std::string>& names, const std::filesystem::path& path) {
+  std::deque<std::string> front;
+  for (const auto& name : path.relative_path()) front.push_back(name.string());
+  names.insert(names.begin(), front.begin(), front.end());
+}
+
+// The folders reached so far, each open and checked: ".." goes back to the one before, as it does
+// on a path whose links have been followed.
+struct Walk {
+  std::vector<os::Descriptor> folders;
+  std::vector<std::filesystem::path> paths;
+
+  void Restart() {
+    folders.clear();
+    paths.clear();
+    folders.emplace_back(open("/", kFolderFlags));
+    if (!folders.back()) throw std::runtime_error("cannot open the folder /");
+    paths.emplace_back("/");
+  }
+  int current() const { return folders.back().get(); }
+  const std::filesystem::path& reached() const { return paths.back(); }
+};
+
+// Opens each folder of the path from "/" down and leaves the last one open in `walk`.
+void WalkTo(const std::filesystem::path& folder, bool make, Walk& walk) {
+  std::deque<std::string> names;
+  PutInFront(names, std::filesystem::absolute(folder));
+  walk.Restart();
+  int linksFollowed = 0;
+  while (!names.empty()) {
+    const std::string name = names.front();
+    names.pop_front();
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      if (walk.folders.size() > 1) {
+        walk.folders.pop_back();
+        walk.paths.pop_back();
+      }
+      continue;
+    }
+    CheckOnTheWay(walk.reached(), StatusOf(walk.current(), walk.reached()));
+    const std::filesystem::path next = walk.reached() / name;
+    if (IsLinkIn(walk.current(), name)) {
+      if (++linksFollowed > kMostLinks) Refuse(next, "its path holds too many links");
+      const std::filesystem::path target = FollowedLink(walk.current(), name, next);
+      PutInFront(names, target);
+      if (target.is_absolute()) walk.Restart();
+      continue;
+    }
+    walk.folders.push_back(OpenBelow(walk.current(), name, next, make));
+    walk.paths.push_back(next);
+  }
+}
+
 }  // namespace
 
 os::Descriptor OpenTrustedFolder(const std::filesystem::path& folder, bool make) {
-  // Links the user's own path holds are followed once here; every folder on the resolved path
-  // is then checked as it is opened, so a link slipped in afterwards is refused.
-  std::error_code error;
-  auto resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(folder), error);
-  if (error) resolved = std::filesystem::absolute(folder).lexically_normal();
-  if (!resolved.is_absolute() || resolved.filename() == "..")
-    Refuse(folder, "its path cannot be followed");
-  os::Descriptor current(open("/", kFolderFlags));
-  if (!current) throw std::runtime_error("cannot open the folder /");
-  std::filesystem::path reached = "/";
-  struct stat status {};
-  for (const auto& name : resolved.relative_path()) {
-    if (name.empty()) continue;
-    if (fstat(current.get(), &status) != 0) Refuse(reached, std::strerror(errno));
-    CheckOnTheWay(reached, status);
-    reached /= name;
-    current = OpenBelow(current.get(), name, reached, make);
-  }
-  if (fstat(current.get(), &status) != 0) Refuse(reached, std::strerror(errno));
-  CheckLast(reached, status);
-  return current;
+  Walk walk;
+  WalkTo(folder, make, walk);
+  CheckLast(walk.reached(), StatusOf(walk.current(), walk.reached()));
+  return std::move(walk.folders.back());
 }
 
-std::vector<std::string> NamesInFolder(int folder) {
-  std::vector<std::string> names;
-  const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listed < 0) return names;
-  DIR* entries = fdopendir(listed);
-  if (entries == nullptr) {
-    close(listed);
-    return names;
-  }
-  while (const dirent* entry = readdir(entries))
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
-  closedir(entries);
-  return names;
+os::Descriptor OpenSharedFolder(const std::filesystem::path& folder) {
+  Walk walk;
+  WalkTo(folder, false, walk);
+  CheckOnTheWay(walk.reached(), StatusOf(walk.current(), walk.reached()));
+  return std::move(walk.folders.back());
+}
+
+os::Descriptor OpenTrustedFolderIn(int parent, const std::string& name, const std::filesystem::path& shownAs,
+                                   bool make) {
+  os::Descriptor folder = OpenBelow(parent, name, shownAs, make);
+  CheckLast(shownAs, StatusOf(folder.get(), shownAs));
+  return folder;
 }
 
 bool IsTrustedFile(int fd) {

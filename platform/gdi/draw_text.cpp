@@ -6,6 +6,7 @@
 #include "gdi/raster_rows.h"
 #include "gdi/text_layout.h"
 #include "gdi/text_lines.h"
+#include "gdi/text_recording.h"
 #include "os/utf.h"
 #include "platform/errors.h"
 
@@ -136,6 +137,7 @@ int DrawTextW(HDC handle, LPCWSTR text, int length, RECT* rect, UINT format) {
     return textHeight;
   }
   if (layout.lines.empty()) return 0;
+  RecordDrawnText({text, textLength});
 
   // Vertical placement applies to a single line only, as on the phone.
   const bool singleLine = (format & DT_SINGLELINE) != 0;

@@ -51,6 +51,8 @@ struct Display {
   const gdi::PixelBuffer& screen;
   std::string caption;
   std::vector<RECT> damage;
+  // The texts the shown windows' last paints drew, bottom window first, each in its drawing order.
+  const std::vector<std::u16string>& texts;
 };
 
 // The few things that differ between a desktop window and a scripted screen. Everything else

@@ -23,25 +23,19 @@ enum Word : std::size_t { Signalled, Generation, PulsedGeneration, ManualReset, 
 
 constexpr std::size_t kLongestFileName = 200;
 
-std::filesystem::path EventsFolder() {
-  auto folder = device::RuntimeFolder() / "events";
-  device::MakePrivateFolder(folder);
-  return folder;
-}
-
 // Every process that opens or closes a named event does it under this lock, so whether holders
 // remain is decided while no one else comes or goes.
-std::optional<os::FileLock> LockEventNames(const std::filesystem::path& folder) {
-  return os::FileLock::Acquire(folder / "names.lock", os::FileLock::Mode::Exclusive);
+std::optional<os::FileLock> LockEventNames(int folder) {
+  return os::FileLock::Acquire(folder, "names.lock", os::FileLock::Mode::Exclusive);
 }
 
 bool PulseReaches(std::uint32_t pulsed, std::uint32_t waitStart) {
   return pulsed != 0 && static_cast<std::int32_t>(pulsed - waitStart) > 0;
 }
 
-// The file of the device's event `name` under its run-time folder (names are kept apart byte for
-// byte), or nothing for a name too long to be a file name.
-std::optional<std::filesystem::path> EventFile(std::u16string_view name) {
+// The file of the device's event `name` in the events folder of its run-time folder (names are
+// kept apart byte for byte), or nothing for a name too long to be a file name.
+std::optional<std::string> EventFile(std::u16string_view name) {
   static const char digits[] = "0123456789ABCDEF";
   std::string fileName = "event-";
   for (unsigned char c : os::ToUtf8(name)) {
@@ -56,7 +50,7 @@ std::optional<std::filesystem::path> EventFile(std::u16string_view name) {
     }
   }
   if (fileName.size() > kLongestFileName) return std::nullopt;
-  return EventsFolder() / fileName;
+  return fileName;
 }
 
 }  // namespace
@@ -72,22 +66,23 @@ EventObject::Opened EventObject::Open(std::u16string_view name, bool manualReset
     }
     words->Word(Signalled).store(initialState ? 1 : 0);
     words->Word(ManualReset).store(manualReset ? 1 : 0);
-    opened.event.reset(new EventObject(std::move(*words), {}));
+    opened.event.reset(new EventObject(std::move(*words), os::Descriptor(), {}));
     return opened;
   }
-  std::optional<std::filesystem::path> file;
-  try {
-    file = EventFile(name);
-  } catch (const std::runtime_error&) {
-    error = ERROR_ACCESS_DENIED;
-    return opened;
-  }
+  const std::optional<std::string> file = EventFile(name);
   if (!file) {
     error = ERROR_INVALID_NAME;
     return opened;
   }
-  auto namesLock = LockEventNames(file->parent_path());
-  auto words = namesLock ? os::SharedWords::OpenFile(*file, WordCount) : std::nullopt;
+  os::Descriptor folder;
+  try {
+    folder = device::OpenRuntimeFolder("events");
+  } catch (const std::runtime_error&) {
+    error = ERROR_ACCESS_DENIED;
+    return opened;
+  }
+  auto namesLock = LockEventNames(folder.get());
+  auto words = namesLock ? os::SharedWords::OpenFile(folder.get(), *file, WordCount) : std::nullopt;
   if (!words) {
     error = ERROR_ACCESS_DENIED;
     return opened;
@@ -105,16 +100,16 @@ EventObject::Opened EventObject::Open(std::u16string_view name, bool manualReset
     error = ERROR_ACCESS_DENIED;
     return opened;
   }
-  opened.event.reset(new EventObject(std::move(*words), std::move(*file)));
+  opened.event.reset(new EventObject(std::move(*words), std::move(folder), *file));
   return opened;
 }
 
 EventObject::~EventObject() {
   if (file_.empty()) return;
-  auto namesLock = LockEventNames(file_.parent_path());
+  auto namesLock = LockEventNames(folder_.get());
   // Under the names lock: the last holder takes the file away with the event.
   if (namesLock && os::LockOpenFile(words_.FileDescriptor(), os::FileLock::Mode::Exclusive, false))
-    unlink(file_.c_str());
+    unlinkat(folder_.get(), file_.c_str(), 0);
 }
 
 void EventObject::Set() {

@@ -2,11 +2,12 @@
 // named one exists while some process holds a handle to it.
 #pragma once
 
-#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "kernel/handle_table.h"
+#include "os/descriptor.h"
 #include "os/shared_memory.h"
 #include "platform/base.h"
 
@@ -35,10 +36,12 @@ class EventObject : public KernelObject {
   bool Wait(const os::Deadline& deadline);
 
  private:
-  EventObject(os::SharedWords words, std::filesystem::path file) : words_(std::move(words)), file_(std::move(file)) {}
+  EventObject(os::SharedWords words, os::Descriptor folder, std::string file)
+      : words_(std::move(words)), folder_(std::move(folder)), file_(std::move(file)) {}
 
   os::SharedWords words_;
-  std::filesystem::path file_;  // empty for an unnamed event
+  os::Descriptor folder_;  // the events folder the file is in, reached through this handle only
+  std::string file_;       // empty for an unnamed event
 };
 
 }  // namespace platform::kernel

@@ -1,54 +1,112 @@
-// Replaces a file so that a crash at any instant leaves either the old file or the new one.
+// Files that appear whole or not at all, even on a full disk or when the writer is killed.
 #include "os/atomic_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
+#include "os/descriptor.h"
 #include "os/file_changes.h"
+#include "os/folder_names.h"
+#include "os/rename_without_replacing.h"
 
 namespace platform::os {
 namespace {
 
-constexpr std::string_view kTemporarySuffix = ".tmp-";
-constexpr std::size_t kRandomLetters = 6;  // the XXXXXX of mkostemp
+constexpr std::size_t kSuffixDigits = 16;
+constexpr std::string_view kHexDigits = "0123456789abcdef";
 
-void FlushFolder(const std::filesystem::path& folder) {
-  int handle = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle < 0) return;
-  FlushFile(handle);
-  close(handle);
+std::string TemporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
+
+bool IsTemporaryOf(const std::string& file, const std::string& prefix) {
+  return file.starts_with(prefix) && IsUnpredictableSuffix(std::string_view(file).substr(prefix.size()));
+}
+
+// Without `replace`, a file that stands already wins and is kept; the new one is dropped.
+int RenameInFolder(int folder, const std::string& from, const std::string& to, bool replace) {
+  if (replace) return renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
+  const int error = RenameWithoutReplacing(folder, from.c_str(), folder, to.c_str());
+  if (error != EEXIST) return error;
+  unlinkat(folder, from.c_str(), 0);
+  return 0;
 }
 
 }  // namespace
 
-ReplacementFile::ReplacementFile(const std::filesystem::path& path, std::string_view bytes, mode_t mode)
-    : path_(path), temporary_(path.string() + std::string(kTemporarySuffix) + std::string(kRandomLetters, 'X')) {
-  file_ = mkostemp(temporary_.data(), O_CLOEXEC | O_NOFOLLOW);
-  if (file_ < 0) {
+ReplacementFile::ReplacementFile(int folder, const std::string& name, mode_t mode, const FileFiller& fill)
+    : folder_(folder), name_(name), temporary_(TemporaryPrefix(name) + UnpredictableSuffix()) {
+  Descriptor file(openat(folder, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+  if (!file) {
     error_ = errno;
     temporary_.clear();
     return;
   }
-  error_ = fchmod(file_, mode) == 0 ? 0 : errno;
-  if (error_ == 0) error_ = WriteAll(file_, bytes);
-  if (error_ == 0 && FlushFile(file_) != 0) error_ = errno;
+  struct stat status {};
+  // The mode asked for, whatever the umask: the service file must stay executable.
+  error_ = fchmod(file.get(), mode) == 0 ? 0 : errno;
+  if (error_ == 0) error_ = fill(file.get());
+  if (error_ == 0 && FlushFile(file.get()) != 0) error_ = errno;
+  if (error_ == 0 && fstat(file.get(), &status) != 0) error_ = errno;
+  identity_ = IdentityOf(status);
+  // Closed before the rename: a file still open for writing cannot be executed ("Text file busy").
+  if (close(file.Release()) != 0 && error_ == 0) error_ = errno;
 }
 
+ReplacementFile::ReplacementFile(int folder, const std::string& name, std::string_view bytes, mode_t mode)
+    : ReplacementFile(folder, name, mode, [bytes](int file) { return WriteAll(file, bytes); }) {}
+
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : path_(std::move(other.path_)),
+    : folder_(other.folder_),
+      name_(std::move(other.name_)),
       temporary_(std::exchange(other.temporary_, {})),
-      file_(std::exchange(other.file_, -1)),
+      identity_(other.identity_),
       error_(other.error_) {}
 
 ReplacementFile::~ReplacementFile() {
-  if (file_ >= 0) close(file_);
-  if (!temporary_.empty()) unlink(temporary_.c_str());
+  if (!temporary_.empty()) unlinkat(folder_, temporary_.c_str(), 0);
+}
+
+int ReplacementFile::PutInPlace(bool replace, FileIdentity* written) {
+  if (error_ != 0) return error_;
+  if (int error = RenameInFolder(folder_, temporary_, name_, replace)) return error;
+  temporary_.clear();
+  // The new file is in place; flushing the folder makes the rename itself survive a power cut.
+  FlushFile(folder_);
+  NoteFileReplaced(name_);
+  // The rename changed the file's status time: its identity is taken again, if it is still ours.
+  struct stat status {};
+  if (written && fstatat(folder_, name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+      static_cast<std::uint64_t>(status.st_ino) == identity_.inode &&
+      static_cast<std::uint64_t>(status.st_dev) == identity_.device)
+    *written = IdentityOf(status);
+  return 0;
+}
+
+int PlaceWholeFile(int folder, const std::string& name, std::string_view bytes, mode_t mode, bool replace) {
+  ReplacementFile replacement(folder, name, bytes, mode);
+  return replacement.PutInPlace(replace);
+}
+
+int ReplaceFile(const std::filesystem::path& path, std::string_view bytes, mode_t mode, FileIdentity* written) {
+  const std::filesystem::path parent = path.parent_path();
+  const Descriptor folder(open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder) return errno;
+  ReplacementFile replacement(folder.get(), path.filename().string(), bytes, mode);
+  return replacement.PutInPlace(true, written);
+}
+
+void RemoveUnfinishedFiles(int folder, const std::string& name) {
+  const std::string prefix = TemporaryPrefix(name);
+  for (const std::string& file : NamesInFolder(folder))
+    if (IsTemporaryOf(file, prefix)) unlinkat(folder, file.c_str(), 0);
 }
 
 int WriteAll(int file, std::string_view bytes) {
@@ -65,30 +123,19 @@ int WriteAll(int file, std::string_view bytes) {
   return 0;
 }
 
-int ReplacementFile::PutInPlace(FileIdentity* written) {
-  if (error_ != 0) return error_;
-  if (rename(temporary_.c_str(), path_.c_str()) != 0) return errno;
-  temporary_.clear();
-  // The new file is in place; flushing the folder makes the rename itself survive a power cut.
-  FlushFolder(path_.parent_path());
-  NoteFileReplaced(path_);
-  struct stat status {};
-  if (written && fstat(file_, &status) == 0) *written = IdentityOf(status);
-  return 0;
-}
-
-int ReplaceFile(const std::filesystem::path& path, std::string_view bytes, mode_t mode, FileIdentity* written) {
-  ReplacementFile replacement(path, bytes, mode);
-  return replacement.PutInPlace(written);
-}
-
-void RemoveLeftoverTemporaryFiles(const std::filesystem::path& path) {
-  std::string prefix = path.filename().string() + std::string(kTemporarySuffix);
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
-    std::string name = entry.path().filename().string();
-    if (name.size() == prefix.size() + kRandomLetters && name.starts_with(prefix)) unlink(entry.path().c_str());
+std::string UnpredictableSuffix() {
+  std::uint64_t bits = 0;
+  if (getentropy(&bits, sizeof bits) != 0) bits ^= static_cast<std::uint64_t>(getpid());
+  std::string out(kSuffixDigits, '0');
+  for (auto& c : out) {
+    c = kHexDigits[bits & 0xF];
+    bits >>= 4;
   }
+  return out;
+}
+
+bool IsUnpredictableSuffix(std::string_view text) {
+  return text.size() == kSuffixDigits && text.find_first_not_of(kHexDigits) == std::string_view::npos;
 }
 
 mode_t DocumentMode() {

@@ -9,15 +9,23 @@
 namespace platform::os {
 
 std::optional<FileLock> FileLock::Acquire(const std::filesystem::path& path, Mode mode) {
-  return Take(path, mode, true);
+  return Take(AT_FDCWD, path.c_str(), mode, true);
 }
 
 std::optional<FileLock> FileLock::TryAcquire(const std::filesystem::path& path, Mode mode) {
-  return Take(path, mode, false);
+  return Take(AT_FDCWD, path.c_str(), mode, false);
 }
 
-std::optional<FileLock> FileLock::Take(const std::filesystem::path& path, Mode mode, bool wait) {
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+std::optional<FileLock> FileLock::Acquire(int folder, const std::string& name, Mode mode) {
+  return Take(folder, name.c_str(), mode, true);
+}
+
+std::optional<FileLock> FileLock::TryAcquire(int folder, const std::string& name, Mode mode) {
+  return Take(folder, name.c_str(), mode, false);
+}
+
+std::optional<FileLock> FileLock::Take(int folder, const char* name, Mode mode, bool wait) {
+  const int fd = openat(folder, name, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return std::nullopt;
   if (!LockOpenFile(fd, mode, wait)) {
     close(fd);

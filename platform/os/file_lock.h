@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace platform::os {
 
@@ -16,6 +17,9 @@ class FileLock {
   static std::optional<FileLock> Acquire(const std::filesystem::path& path, Mode mode);
   // The same without waiting: nothing also when another holder's lock conflicts.
   static std::optional<FileLock> TryAcquire(const std::filesystem::path& path, Mode mode);
+  // The same for the file `name` in the folder open as `folder`, reached through the handle.
+  static std::optional<FileLock> Acquire(int folder, const std::string& name, Mode mode);
+  static std::optional<FileLock> TryAcquire(int folder, const std::string& name, Mode mode);
 
   FileLock(FileLock&& other) noexcept;
   FileLock& operator=(FileLock&& other) noexcept;
@@ -28,7 +32,7 @@ class FileLock {
 
  private:
   explicit FileLock(int fd) : fd_(fd) {}
-  static std::optional<FileLock> Take(const std::filesystem::path& path, Mode mode, bool wait);
+  static std::optional<FileLock> Take(int folder, const char* name, Mode mode, bool wait);
 
   int fd_ = -1;
 };

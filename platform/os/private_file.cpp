@@ -10,7 +10,11 @@
 namespace platform::os {
 
 std::optional<std::string> ReadPrivateFile(const std::filesystem::path& path, std::size_t largest) {
-  const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  return ReadPrivateFile(AT_FDCWD, path.string(), largest);
+}
+
+std::optional<std::string> ReadPrivateFile(int folder, const std::string& name, std::size_t largest) {
+  const int descriptor = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return std::nullopt;
   struct stat status {};
   std::optional<std::string> text;

@@ -13,4 +13,7 @@ namespace platform::os {
 // neither waited on nor read without end.
 std::optional<std::string> ReadPrivateFile(const std::filesystem::path& path, std::size_t largest);
 
+// The same for the file `name` in the folder open as `folder`, reached through the handle.
+std::optional<std::string> ReadPrivateFile(int folder, const std::string& name, std::size_t largest);
+
 }  // namespace platform::os

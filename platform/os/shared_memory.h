@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace platform::os {
 
@@ -16,9 +17,10 @@ using Deadline = std::optional<std::chrono::steady_clock::time_point>;
 // anonymous mapping for objects that only one process sees. Moving keeps the mapping.
 class SharedWords {
  public:
-  // Opens `path`, creating it when missing; words of a new file read zero. Returns nothing when
-  // the file cannot be opened or mapped. The descriptor is closed on exec.
-  static std::optional<SharedWords> OpenFile(const std::filesystem::path& path, std::size_t count);
+  // Opens `name` in the folder open as `folder` (never through a link), creating it when missing;
+  // words of a new file read zero. Returns nothing when the file cannot be opened or mapped. The
+  // descriptor is closed on exec.
+  static std::optional<SharedWords> OpenFile(int folder, const std::string& name, std::size_t count);
   static std::optional<SharedWords> Anonymous(std::size_t count);
 
   SharedWords(SharedWords&& other) noexcept;

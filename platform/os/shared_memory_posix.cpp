@@ -16,8 +16,8 @@
 
 namespace platform::os {
 
-std::optional<SharedWords> SharedWords::OpenFile(const std::filesystem::path& path, std::size_t count) {
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+std::optional<SharedWords> SharedWords::OpenFile(int folder, const std::string& name, std::size_t count) {
+  const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return std::nullopt;
   const auto bytes = static_cast<off_t>(count * sizeof(std::uint32_t));
   struct stat status {};

@@ -29,8 +29,8 @@ std::map<FileKey, Block>& Blocks() {
 
 }  // namespace
 
-std::optional<SharedWords> SharedWords::OpenFile(const std::filesystem::path& path, std::size_t count) {
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+std::optional<SharedWords> SharedWords::OpenFile(int folder, const std::string& name, std::size_t count) {
+  const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   struct stat status {};
   if (fd < 0 || fstat(fd, &status) != 0) {
     if (fd >= 0) close(fd);

@@ -26,7 +26,7 @@ constexpr std::uint64_t kNanosecondsPerFileTimeStep = 100u;
 // written; a hive never written gives 0.
 FILETIME LastWriteTime(registry::Root root) {
   struct stat status {};
-  if (stat(registry::HivePath(root).c_str(), &status) != 0) return FILETIME{0, 0};
+  if (!registry::HiveFileStatus(root, status)) return FILETIME{0, 0};
   std::uint64_t steps =
       (static_cast<std::uint64_t>(status.st_mtim.tv_sec) + kSecondsFrom1601To1970) * kFileTimeStepsPerSecond +
       static_cast<std::uint64_t>(status.st_mtim.tv_nsec) / kNanosecondsPerFileTimeStep;

@@ -31,10 +31,9 @@ int LockWithin(int file, std::chrono::steady_clock::duration bound) {
 
 }  // namespace
 
-HiveLock::HiveLock(const std::filesystem::path& hivePath) {
-  std::filesystem::path lockPath = hivePath;
-  lockPath += ".lock";
-  file_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+HiveLock::HiveLock(int folder, const std::string& hiveName, const std::filesystem::path& hivePath) {
+  const std::string lockName = hiveName + ".lock";
+  file_ = openat(folder, lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (file_ < 0) {
     error_ = errno;
     return;

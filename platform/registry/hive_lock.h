@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 namespace platform::registry {
 
@@ -12,9 +13,10 @@ inline constexpr std::chrono::seconds kHiveLockWait(5);
 
 class HiveLock {
  public:
-  // Waits until no other process or handle holds the lock of the hive at `hivePath`, for
-  // kHiveLockWait at most; when that passes, it says so in one line on standard error.
-  explicit HiveLock(const std::filesystem::path& hivePath);
+  // Waits until no other process or handle holds the lock of the hive `hiveName` in the folder
+  // open as `folder` (its file NAME.lock there, reached through the handle), for kHiveLockWait at
+  // most; when that passes, it says so in one line on standard error, naming it as `hivePath`.
+  HiveLock(int folder, const std::string& hiveName, const std::filesystem::path& hivePath);
   ~HiveLock();
   HiveLock(HiveLock&& other) noexcept;
   HiveLock(const HiveLock&) = delete;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "device/device.h"
+#include "os/descriptor.h"
 #include "os/atomic_file.h"
 #include "os/utf.h"
 #include "platform/errors.h"
@@ -72,9 +73,12 @@ LONG WriteError(int error) {
   }
 }
 
+// The hive's file in the registry folder, which is reached through its handle only.
+std::string FileName(Root root) { return os::ToUtf8(RootName(root)) + ".reg"; }
+
 // Reads the whole file; no identity means there is no file.
-int ReadWholeFile(const std::filesystem::path& file, std::string& bytes, std::optional<FileIdentity>& identity) {
-  int handle = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+int ReadWholeFile(int folder, const std::string& name, std::string& bytes, std::optional<FileIdentity>& identity) {
+  int handle = openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
   if (handle < 0) return errno == ENOENT ? 0 : errno;
   struct stat status {};
   int error = fstat(handle, &status) == 0 ? 0 : errno;
@@ -110,10 +114,10 @@ std::optional<RegParseError> ParseHive(Root root, std::string_view bytes, Key& t
 // Reads the hive file into the cache. A file that does not parse is set aside only while the
 // hive's lock is held, so that no writer replaces it meanwhile: without the lock, the lock is
 // taken and the file read again.
-LONG Load(Root root, CachedHive& hive, bool locked) {
+LONG Load(int folder, Root root, CachedHive& hive, bool locked) {
   std::string bytes;
   std::optional<FileIdentity> identity;
-  if (int error = ReadWholeFile(hive.file, bytes, identity)) return ReadError(error);
+  if (int error = ReadWholeFile(folder, FileName(root), bytes, identity)) return ReadError(error);
   // A file read again as it was (as before each change, under the lock) keeps its tree, so the
   // lock is not held while the same text is parsed again.
   if (identity && hive.known && hive.identity && !hive.unreadable && bytes == hive.bytes) {
@@ -124,9 +128,9 @@ LONG Load(Root root, CachedHive& hive, bool locked) {
   std::optional<RegParseError> failure;
   if (identity) failure = ParseHive(root, bytes, tree);
   if (failure && !locked) {
-    HiveLock lock(hive.file);
+    HiveLock lock(folder, FileName(root), hive.file);
     if (lock.error()) return ReadError(lock.error());
-    return Load(root, hive, true);
+    return Load(folder, root, hive, true);
   }
   hive.known = true;
   hive.unreadable = false;
@@ -135,7 +139,7 @@ LONG Load(Root root, CachedHive& hive, bool locked) {
   hive.tree = failure ? Key{} : std::move(tree);
   if (failure) {
     std::string reason = "line " + std::to_string(failure->line) + ": " + failure->message;
-    if (SetAsideUnreadableHive(hive.file, reason) == 0)
+    if (SetAsideUnreadableHive(folder, FileName(root), hive.file, reason) == 0)
       hive.identity.reset();
     else
       hive.unreadable = true;
@@ -143,15 +147,15 @@ LONG Load(Root root, CachedHive& hive, bool locked) {
   return ERROR_SUCCESS;
 }
 
-LONG Refresh(Root root, CachedHive& hive) {
+LONG Refresh(int folder, Root root, CachedHive& hive) {
   struct stat status {};
-  if (stat(hive.file.c_str(), &status) != 0) {
+  if (fstatat(folder, FileName(root).c_str(), &status, 0) != 0) {
     if (errno != ENOENT) return ReadError(errno);
     if (!hive.known || hive.identity) hive = CachedHive{hive.file, true};
     return ERROR_SUCCESS;
   }
   if (hive.known && hive.identity == IdentityOf(status)) return ERROR_SUCCESS;
-  return Load(root, hive, false);
+  return Load(folder, root, hive, false);
 }
 
 // One line on standard error, like the one for an unreadable hive: a program that saves
@@ -166,13 +170,19 @@ void ReportUnwritten(const std::filesystem::path& file, int error, const std::ve
 }  // namespace
 
 std::filesystem::path HivePath(Root root) {
-  return device::RegistryFolder() / (os::ToUtf8(RootName(root)) + ".reg");
+  return device::RegistryFolder() / FileName(root);
+}
+
+bool HiveFileStatus(Root root, struct stat& status) {
+  const os::Descriptor folder = device::OpenRegistryFolder();
+  return fstatat(folder.get(), FileName(root).c_str(), &status, 0) == 0;
 }
 
 LONG ReadHive(Root root, const std::function<LONG(const Key& tree)>& read) {
   std::lock_guard guard(hivesMutex);
   CachedHive& hive = CacheOf(root);
-  if (LONG error = Refresh(root, hive)) return error;
+  const os::Descriptor folder = device::OpenRegistryFolder();
+  if (LONG error = Refresh(folder.get(), root, hive)) return error;
   return read(hive.tree);
 }
 
@@ -180,12 +190,13 @@ LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span
   std::lock_guard guard(hivesMutex);
   std::vector<CachedHive*> hives;
   for (Root root : roots) hives.push_back(&CacheOf(root));
+  const os::Descriptor folder = device::OpenRegistryFolder();
   // Locks are always taken in the order of the roots, so that two processes that change both
   // hives cannot each hold one and wait for the other.
   std::vector<HiveLock> locks;
   for (Root root : kRoots) {
     if (std::find(roots.begin(), roots.end(), root) == roots.end()) continue;
-    locks.emplace_back(HivePath(root));
+    locks.emplace_back(folder.get(), FileName(root), HivePath(root));
     if (int error = locks.back().error()) {
       // The lock says itself why it waited in vain.
       if (error != ETIMEDOUT) ReportUnwritten(HivePath(root), error, {});
@@ -195,7 +206,7 @@ LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span
   std::vector<Key> trees;
   for (std::size_t i = 0; i < roots.size(); ++i) {
     // Always read afresh under the lock: a change made on a stale copy would undo another's.
-    if (LONG error = Load(roots[i], *hives[i], true)) return error;
+    if (LONG error = Load(folder.get(), roots[i], *hives[i], true)) return error;
     if (hives[i]->unreadable) return ERROR_BADDB;
     trees.push_back(hives[i]->tree);
   }
@@ -210,8 +221,8 @@ LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span
   for (std::size_t i = 0; i < roots.size(); ++i) {
     std::string text = FormatRegFile(roots[i], {}, trees[i]);
     if (text == FormatRegFile(roots[i], {}, hives[i]->tree)) continue;
-    os::RemoveLeftoverTemporaryFiles(hives[i]->file);
-    replacements.emplace_back(hives[i]->file, text, kHiveMode);
+    os::RemoveUnfinishedFiles(folder.get(), FileName(roots[i]));
+    replacements.emplace_back(folder.get(), FileName(roots[i]), text, kHiveMode);
     if (int error = replacements.back().error()) {
       ReportUnwritten(hives[i]->file, error, {});
       return WriteError(error);
@@ -223,7 +234,7 @@ LONG ChangeHives(std::span<const Root> roots, const std::function<LONG(std::span
   for (std::size_t k = 0; k < changed.size(); ++k) {
     CachedHive& hive = *hives[changed[k]];
     FileIdentity identity;
-    if (int error = replacements[k].PutInPlace(&identity)) {
+    if (int error = replacements[k].PutInPlace(true, &identity)) {
       ReportUnwritten(hive.file, error, written);
       return WriteError(error);
     }

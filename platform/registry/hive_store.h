@@ -1,6 +1,8 @@
 // The hives on disk, shared by every process of the device: cached reads, locked atomic changes.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -13,6 +15,10 @@ namespace platform::registry {
 
 // <device>/Registry/HKEY_CURRENT_USER.reg or HKEY_LOCAL_MACHINE.reg.
 std::filesystem::path HivePath(Root root);
+
+// The status of the hive's file, looked at through the registry folder's handle; false when there
+// is no file.
+bool HiveFileStatus(Root root, struct stat& status);
 
 // Runs `read` over the hive as it stands now: the file is read again whenever it has changed
 // since this process last read it. A missing hive reads as empty.

@@ -25,12 +25,14 @@ std::string TimeStamp() {
 
 }  // namespace
 
-int SetAsideUnreadableHive(const std::filesystem::path& hivePath, const std::string& reason) {
-  std::string base = hivePath.string() + ".unreadable-" + TimeStamp();
-  std::string newName = base;
+int SetAsideUnreadableHive(int folder, const std::string& hiveName, const std::filesystem::path& hivePath,
+                           const std::string& reason) {
+  const std::string base = hiveName + ".unreadable-" + TimeStamp();
+  std::string aside = base;
   int error = 0;
-  for (int attempt = 2; (error = os::RenameWithoutReplacing(AT_FDCWD, hivePath.c_str(), AT_FDCWD, newName.c_str())) == EEXIST; ++attempt)
-    newName = base + "-" + std::to_string(attempt);
+  for (int attempt = 2; (error = os::RenameWithoutReplacing(folder, hiveName.c_str(), folder, aside.c_str())) == EEXIST; ++attempt)
+    aside = base + "-" + std::to_string(attempt);
+  const std::string newName = (hivePath.parent_path() / aside).string();
   if (error == 0)
     std::fprintf(stderr, "%s: the registry hive %s cannot be read (%s); it has been set aside as %s and an empty hive is used in its place\n",
                  program_invocation_short_name, hivePath.c_str(), reason.c_str(), newName.c_str());

@@ -1,4 +1,5 @@
-// Watches one registry value and posts a window message each time the value's data changes,
+// Watches one registry value and posts a window message when it finds the value changed since it
+// last read it (two writes quicker than its read are one change to it),
 // whichever process changed it: natively from a thread of its own, in the page from a task.
 #pragma once
 

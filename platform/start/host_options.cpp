@@ -55,11 +55,14 @@ std::variant<HostOptions, std::string> ParseHostOptions(int argc, const char* co
       options.version = true;
     } else if (word == "--headless") {
       options.headless = true;
-    } else if (word == "--script" || word == "--device" || word == "--screen" || word == "--zoom") {
+    } else if (word == "--script" || word == "--record" || word == "--device" || word == "--screen" ||
+               word == "--zoom") {
       const auto given = value();
       if (!given) return word + " needs a value";
       if (word == "--script") {
         options.script = *given;
+      } else if (word == "--record") {
+        options.record = *given;
       } else if (word == "--device") {
         options.device = *given;
       } else if (word == "--screen") {
@@ -82,12 +85,14 @@ std::variant<HostOptions, std::string> ParseHostOptions(int argc, const char* co
   if (options.help || options.version) return options;
   if (options.headless && !options.script) return "--headless needs --script FILE";
   if (options.script && !options.headless) return "--script FILE goes with --headless";
+  if (options.record && options.headless) return "--record FILE records a desktop window, not a --headless run";
   return options;
 }
 
 std::string Usage(const std::string& programName) {
   return "Usage:\n"
-         "  " + programName + " [--device DIR] [--screen WxH] [--zoom N]    play in a desktop window\n"
+         "  " + programName + " [--device DIR] [--screen WxH] [--zoom N] [--record FILE]\n"
+         "                   play in a desktop window\n"
          "  " + programName + " --headless --script FILE [--device DIR] [--screen WxH]\n"
          "\n"
          "Words after the options, or after \"--\", are the program's own command line.\n"
@@ -97,6 +102,8 @@ std::string Usage(const std::string& programName) {
          "  --screen WxH     the screen size in pixels (default 480x640)\n"
          "  --zoom N         show the desktop window N times larger (1 to 8; by default the\n"
          "                   largest that fits the display)\n"
+         "  --record FILE    write what you do in the desktop window to FILE, a new file, as a\n"
+         "                   headless script that replays it to the same screen\n"
          "  --headless       run without a window, driven by a script on a virtual clock\n"
          "  --script FILE    the script: one command a line, # starts a comment:\n" +
          ScriptCommandList() +

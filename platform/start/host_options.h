@@ -19,6 +19,7 @@ struct HostOptions {
   bool version = false;
   bool headless = false;
   std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> record;
   std::optional<std::filesystem::path> device;
   std::optional<ScreenSize> screen;
   int zoom = 0;  // 0: the largest that fits the display

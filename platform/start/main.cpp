@@ -25,9 +25,15 @@ namespace {
 constexpr int kUsageExitCode = 2;
 constexpr int kStartFailedExitCode = 1;
 
+std::optional<platform::hosts::SessionRecording> Recording(const platform::start::HostOptions& options) {
+  if (!options.record) return std::nullopt;
+  return platform::hosts::SessionRecording{*options.record, PROGRAM_NAME, PROGRAM_VERSION};
+}
+
 std::unique_ptr<platform::hosts::Host> MakeHost(const platform::start::HostOptions& options) {
   if (!options.headless)
-    return platform::hosts::CreateDesktopHost(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), options.zoom);
+    return platform::hosts::CreateDesktopHost(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), options.zoom,
+                                              Recording(options));
   auto script = platform::hosts::headless::LoadScript(*options.script);
   if (auto* problem = std::get_if<std::string>(&script)) {
     std::cerr << PROGRAM_NAME << ": " << *problem << std::endl;

@@ -5,7 +5,7 @@
 
 namespace platform::hosts {
 
-std::unique_ptr<Host> CreateDesktopHost(int, int, int) {
+std::unique_ptr<Host> CreateDesktopHost(int, int, int, const std::optional<SessionRecording>&) {
   std::cerr << PROGRAM_NAME << ": this build has no desktop window; run it with --headless --script FILE"
             << std::endl;
   return nullptr;

@@ -168,6 +168,23 @@ std::vector<RECT> DrawnAreas(const Layout& layout, const RECT& whole) {
   return damage;
 }
 
+// The texts of the visible windows, kept from show to show so that their buffers are reused.
+const std::vector<std::u16string>& ShownTexts() {
+  static std::vector<std::u16string> texts;
+  std::size_t count = 0;
+  for (HWND handle : StackingOrder()) {
+    const Window* window = FindWindowRecord(handle);
+    if (window == nullptr || !window->visible) continue;
+    for (const std::u16string& text : window->drawnTexts) {
+      if (count == texts.size()) texts.emplace_back();
+      if (texts[count] != text) texts[count] = text;
+      ++count;
+    }
+  }
+  texts.resize(count);
+  return texts;
+}
+
 Shown ComposeChanges() {
   static Layout shownLayout;
   static gdi::PixelBuffer composed;
@@ -215,7 +232,7 @@ void ShowScreenIfChanged() {
   if (!screenChanged.exchange(false)) return;
   const Shown shown = ComposeChanges();
   if (shown.damage.empty()) return;
-  hosts::CurrentHost().ShowScreen({*shown.screen, shown.caption, shown.damage});
+  hosts::CurrentHost().ShowScreen({*shown.screen, shown.caption, shown.damage, ShownTexts()});
 }
 
 }  // namespace platform::user

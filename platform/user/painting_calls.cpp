@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gdi/pixel_buffer.h"
+#include "gdi/text_recording.h"
 #include "platform/errors.h"
 #include "platform/gdi.h"
 #include "platform/rect.h"
@@ -107,6 +108,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   paint->rcPaint = record->updateRegion.Bounds();
   record->updateRegion.Clear();
   paint->fErase = EraseIfWanted(*record, paint->hdc);
+  platform::gdi::StartRecordingTexts();
   return paint->hdc;
 }
 
@@ -117,8 +119,10 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
   // new; one that changed a part of them, only that part.
   const std::vector<RECT> changed = platform::gdi::ChangedOnBuffer(paint->hdc);
   DeleteDC(paint->hdc);
+  Window* record = FindWindowRecord(window);
+  if (record != nullptr) platform::gdi::StopRecordingTexts(record->drawnTexts);
   if (changed.empty()) return TRUE;
-  if (const Window* record = FindWindowRecord(window)) {
+  if (record != nullptr) {
     MarkSurfaceChanged(record->surface, changed);
   } else {
     MarkScreenChanged();

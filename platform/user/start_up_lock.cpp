@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "device/device.h"
+#include "os/descriptor.h"
 #include "os/private_file.h"
 
 namespace platform::user {
@@ -33,9 +34,11 @@ bool StillNamed(const os::FileLock& lock, const fs::path& path) {
          held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-std::optional<os::FileLock> TryHold(const fs::path& path) {
-  auto lock = os::FileLock::TryAcquire(path, os::FileLock::Mode::Exclusive);
-  if (lock && !StillNamed(*lock, path)) return std::nullopt;
+// The start-up lock of this device's run-time folder, taken through the folder's handle.
+std::optional<os::FileLock> TryHoldOwn() {
+  const os::Descriptor folder = device::OpenRuntimeFolder();
+  auto lock = os::FileLock::TryAcquire(folder.get(), kStartUpLockName, os::FileLock::Mode::Exclusive);
+  if (lock && !StillNamed(*lock, device::RuntimeFolder() / kStartUpLockName)) return std::nullopt;
   return lock;
 }
 
@@ -53,7 +56,7 @@ void BeginStartUp() {
   try {
     for (;;) {
       // The folder is looked up again each time: another start may have removed it as unused.
-      if (auto lock = TryHold(device::RuntimeFolder() / kStartUpLockName)) {
+      if (auto lock = TryHoldOwn()) {
         RecordDevice(*lock);
         std::lock_guard guard(startUpMutex);
         heldStartUp = std::move(lock);
@@ -75,12 +78,12 @@ void EndStartUp() {
   heldStartUp.reset();
 }
 
-std::optional<os::FileLock> TryHoldStartUp(const fs::path& runtimeFolder) {
-  return TryHold(runtimeFolder / kStartUpLockName);
+std::optional<os::FileLock> TryHoldStartUp(int runtimeFolder) {
+  return os::FileLock::TryAcquire(runtimeFolder, kStartUpLockName, os::FileLock::Mode::Exclusive);
 }
 
-std::optional<fs::path> DeviceOfRuntimeFolder(const fs::path& runtimeFolder) {
-  auto text = os::ReadPrivateFile(runtimeFolder / kStartUpLockName, PATH_MAX);
+std::optional<fs::path> DeviceOfRuntimeFolder(int runtimeFolder) {
+  auto text = os::ReadPrivateFile(runtimeFolder, kStartUpLockName, PATH_MAX);
   if (!text || text->empty() || text->front() != '/') return std::nullopt;
   return fs::path(*text);
 }

@@ -22,11 +22,13 @@ void BeginStartUp();
 // window directory, where the next start's FindWindowW sees it.
 void EndStartUp();
 
-// The start-up lock of another run-time folder, when no program is starting there.
-std::optional<os::FileLock> TryHoldStartUp(const std::filesystem::path& runtimeFolder);
+// The start-up lock of another run-time folder, open as `runtimeFolder`, when no program is
+// starting there.
+std::optional<os::FileLock> TryHoldStartUp(int runtimeFolder);
 
-// The device folder that the start-ups of `runtimeFolder` recorded; nothing for a folder whose
-// programs never started (or whose record is not a small private file of this user).
-std::optional<std::filesystem::path> DeviceOfRuntimeFolder(const std::filesystem::path& runtimeFolder);
+// The device folder that the start-ups of the run-time folder open as `runtimeFolder` recorded;
+// nothing for a folder whose programs never started (or whose record is not a small private file
+// of this user).
+std::optional<std::filesystem::path> DeviceOfRuntimeFolder(int runtimeFolder);
 
 }  // namespace platform::user

@@ -8,11 +8,15 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
 
 #include "device/device.h"
+#include "os/atomic_file.h"
+#include "os/descriptor.h"
+#include "os/folder_names.h"
 #include "os/private_file.h"
 #include "os/utf.h"
 #include "user/process_channel.h"
@@ -23,27 +27,28 @@
 namespace platform::user {
 namespace {
 
-namespace fs = std::filesystem;
 
 // Our own bound on a record: ample for a class name of the real system's longest, 256
 // characters, and a title of two thousand; a window whose record would be larger is not
 // published, and a larger file is not read.
 constexpr std::size_t kLargestRecord = 16 * 1024;
 
+// Where a window of this process is recorded: the folder's handle and the record's name there.
+struct OwnRecord {
+  std::shared_ptr<os::Descriptor> folder;
+  std::string name;
+};
+
 std::mutex directoryMutex;
 // Where each window of this process is recorded. Kept, never looked up again, so that taking a
 // record out makes no folder anew when the device has gone meanwhile. Never destroyed: the exit
 // handler that empties it may run after static objects are gone.
-std::map<HWND, fs::path>& OwnRecords() {
-  static auto* records = new std::map<HWND, fs::path>;
+std::map<HWND, OwnRecord>& OwnRecords() {
+  static auto* records = new std::map<HWND, OwnRecord>;
   return *records;
 }
 
-fs::path DirectoryFolder() {
-  const fs::path folder = device::RuntimeFolder() / "windows";
-  device::MakePrivateFolder(folder);
-  return folder;
-}
+os::Descriptor DirectoryFolder() { return device::OpenRuntimeFolder("windows"); }
 
 std::string HandleText(HWND window) {
   char text[17];
@@ -52,7 +57,9 @@ std::string HandleText(HWND window) {
   return text;
 }
 
-fs::path RecordPath(const fs::path& folder, HWND window) { return folder / (HandleText(window) + ".window"); }
+constexpr std::string_view kRecordEnding = ".window";
+
+std::string RecordName(HWND window) { return HandleText(window) + std::string(kRecordEnding); }
 
 // One field a line: backslashes and line breaks are escaped.
 std::string Escaped(const std::u16string& text) {
@@ -87,9 +94,9 @@ struct Record {
   std::uint64_t startTime = 0;
 };
 
-std::optional<Record> ReadRecord(const fs::path& path) {
+std::optional<Record> ReadRecord(int folder, const std::string& name) {
   // Anyone of the user can put a FIFO, a link to /dev/zero or a huge file in the folder.
-  const auto text = os::ReadPrivateFile(path, kLargestRecord);
+  const auto text = os::ReadPrivateFile(folder, name, kLargestRecord);
   if (!text) return std::nullopt;
   std::istringstream file(*text);
   std::string handleLine, processLine, classLine, titleLine;
@@ -111,28 +118,17 @@ std::optional<Record> ReadRecord(const fs::path& path) {
   return record;
 }
 
-bool WriteRecord(const fs::path& folder, HWND window, const std::u16string& className,
-                 const std::u16string& title) {
+bool WriteRecord(int folder, HWND window, const std::u16string& className, const std::u16string& title) {
   const auto startTime = ProcessStartTime(getpid());
   if (!startTime) return false;
-  const fs::path path = RecordPath(folder, window);
   std::ostringstream text;
   text << "handle " << HandleText(window) << "\nprocess " << getpid() << ' ' << *startTime << "\nclass "
        << Escaped(className) << "\ntitle " << Escaped(title) << '\n';
   const std::string bytes = text.str();
   if (bytes.size() > kLargestRecord) return false;
-  // The temporary name is this window's own; whatever stands there is not ours to write through.
-  const fs::path temporary = folder / ("." + HandleText(window) + ".tmp");
-  unlink(temporary.c_str());
-  const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (descriptor < 0) return false;
-  const bool written = write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  close(descriptor);
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  // The record's name is this window's own: what a writer of it killed midway left is ours to clear.
+  os::RemoveUnfinishedFiles(folder, RecordName(window));
+  return os::PlaceWholeFile(folder, RecordName(window), bytes, 0600) == 0;
 }
 
 // A record is believed only while the process that wrote it runs and the handle is its own.
@@ -153,15 +149,15 @@ void ReportOnce(const std::string& problem) {
 
 void PublishWindow(HWND window, const std::u16string& className, const std::u16string& title) {
   try {
-    const fs::path folder = DirectoryFolder();
+    auto folder = std::make_shared<os::Descriptor>(DirectoryFolder());
     OpenChannel();
-    if (!WriteRecord(folder, window, className, title)) {
-      ReportOnce("cannot write a record in " + folder.string());
+    if (!WriteRecord(folder->get(), window, className, title)) {
+      ReportOnce("cannot write a record in " + (device::RuntimeFolder() / "windows").string());
       return;
     }
     {
       std::lock_guard lock(directoryMutex);
-      OwnRecords()[window] = RecordPath(folder, window);
+      OwnRecords()[window] = OwnRecord{std::move(folder), RecordName(window)};
     }
     EndStartUp();
   } catch (const std::exception& error) {
@@ -173,14 +169,14 @@ void WithdrawWindow(HWND window) {
   std::lock_guard lock(directoryMutex);
   const auto record = OwnRecords().find(window);
   if (record == OwnRecords().end()) return;
-  unlink(record->second.c_str());
+  unlinkat(record->second.folder->get(), record->second.name.c_str(), 0);
   OwnRecords().erase(record);
 }
 
 void LeaveWindowDirectory() {
   {
     std::lock_guard lock(directoryMutex);
-    for (const auto& [window, path] : OwnRecords()) unlink(path.c_str());
+    for (const auto& [window, record] : OwnRecords()) unlinkat(record.folder->get(), record.name.c_str(), 0);
     OwnRecords().clear();
   }
   CloseChannel();
@@ -190,15 +186,13 @@ std::vector<PublishedWindow> PublishedWindows() {
   std::vector<PublishedWindow> windows;
   RemoveChannelsOfEndedProcesses();
   try {
-    const fs::path folder = DirectoryFolder();
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-      if (entry.path().extension() != ".window") continue;
-      const auto record = ReadRecord(entry.path());
+    const os::Descriptor folder = DirectoryFolder();
+    for (const std::string& name : os::NamesInFolder(folder.get())) {
+      if (!name.ends_with(kRecordEnding)) continue;
+      const auto record = ReadRecord(folder.get(), name);
       if (!record) continue;
       if (!IsLive(*record)) {
-        std::error_code ignored;
-        fs::remove(entry.path(), ignored);
+        unlinkat(folder.get(), name.c_str(), 0);
         continue;
       }
       windows.push_back(record->window);
@@ -211,7 +205,7 @@ std::vector<PublishedWindow> PublishedWindows() {
 
 bool IsPublishedWindow(HWND window) {
   try {
-    const auto record = ReadRecord(RecordPath(DirectoryFolder(), window));
+    const auto record = ReadRecord(DirectoryFolder().get(), RecordName(window));
     return record && record->window.handle == window && IsLive(*record);
   } catch (const std::exception&) {
     return false;

@@ -26,6 +26,7 @@ struct Window {
   UpdateRegion updateRegion;  // client pixels; a hidden window keeps none
   bool eraseWanted = false;
   gdi::PixelBuffer surface;  // what the window has painted, as large as the window
+  std::vector<std::u16string> drawnTexts;  // the texts its last paint drew, in their order
 
   int Width() const { return bounds.right - bounds.left; }
   int Height() const { return bounds.bottom - bounds.top; }

@@ -2,6 +2,8 @@
 // window gets, one a line on standard output, and does what its command line asks.
 //   desktop_probe [--wheel]   a window that logs its messages; with --wheel it takes over the
 //                             phone's navigation wheel through "HTCAPI.dll"
+//   desktop_probe --timer     a window that logs its messages, each with its time, and the
+//                             ticks of a 25 ms timer among them
 //   desktop_probe --box       a message box before any window, then the answer
 //   desktop_probe --post      posts WM_USER + 7 (wParam 1, lParam 2) to the running probe's window
 // Ctrl+Q ends it with exit code 5; closing the window ends it with WM_DESTROY and exit code 0.
@@ -23,6 +25,8 @@ constexpr DWORD wheelInterfaceVersion = 1;
 constexpr DWORD wheelRotationMode = 4;
 constexpr DWORD wheelPressMode = 5;
 constexpr UINT postedMessage = WM_USER + 7;
+constexpr UINT_PTR frameTimer = 1;
+constexpr UINT framePeriod = 25;
 
 const ACCELTABLEENTRY accelerators[] = {
     {FVIRTKEY | FNOINVERT | FCONTROL | ACCEL_LAST_ENTRY, 'Q', quitCommand, 0},
@@ -80,6 +84,9 @@ LRESULT ProbeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case wheelPressMessage:
       Log("wheel press");
       return 0;
+    case WM_TIMER:
+      Log("timer");
+      return 0;
     case postedMessage:
       Log("posted " + std::to_string(wParam) + " " + std::to_string(lParam));
       return 0;
@@ -106,9 +113,11 @@ bool TakeWheel(HWND window) {
          setMode(window, wheelRotationMode) != 0 && setMode(window, wheelPressMode) != 0;
 }
 
-int RunWindow(HINSTANCE instance, bool wheel) {
+int RunWindow(HINSTANCE instance, const std::u16string& words) {
+  if (words == u"--timer") testing_support::StampLogWithMessageTime();
   HWND window = testing_support::OpenProbeWindow(instance, probeClass, u"Desktop probe", ProbeProcedure);
-  if (wheel) Log(TakeWheel(window) ? "wheel taken" : "no wheel");
+  if (words == u"--wheel") Log(TakeWheel(window) ? "wheel taken" : "no wheel");
+  if (words == u"--timer") SetTimer(window, frameTimer, framePeriod, nullptr);
   return testing_support::RunProbeLoop(instance);
 }
 
@@ -127,5 +136,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     testing_support::LogBoxBeforeAnyWindow(MB_OKCANCEL);
     return 0;
   }
-  return RunWindow(instance, words == u"--wheel");
+  return RunWindow(instance, words);
 }

@@ -77,4 +77,22 @@ platform::gdi::PixelBuffer DesktopTest::HeadlessPicture(const std::filesystem::p
   return testing_support::ImagesMatch(*shown, expected);
 }
 
+platform::gdi::PixelBuffer DesktopTest::SettledPicture(const std::string& window) {
+  const auto giveUp = std::chrono::steady_clock::now() + PATIENCE;
+  std::optional<platform::gdi::PixelBuffer> last = desktop_.Screenshot(window);
+  while (last && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto shown = desktop_.Screenshot(window);
+    if (shown && shown->width == last->width && shown->pixels == last->pixels) return std::move(*shown);
+    last = std::move(shown);
+  }
+  ADD_FAILURE() << "the window's picture did not settle";
+  return last ? std::move(*last) : platform::gdi::PixelBuffer();
+}
+
+::testing::AssertionResult DesktopTest::PictureShows(const platform::gdi::PixelBuffer& picture,
+                                                     const platform::gdi::PixelBuffer& screen, int zoom) {
+  return testing_support::ImagesMatch(picture, Enlarged(screen, zoom));
+}
+
 }  // namespace desktop_tests

@@ -45,6 +45,13 @@ class DesktopTest : public ::testing::Test {
   ::testing::AssertionResult WindowShows(const std::string& window, const platform::gdi::PixelBuffer& screen,
                                          int zoom);
 
+  // The window's picture once two screenshots in a row agree; empty when none can be taken.
+  platform::gdi::PixelBuffer SettledPicture(const std::string& window);
+  // Whether `picture`, taken of a window, is `screen` with each pixel `zoom` x `zoom` pixels large;
+  // when not, written as the pixel comparison does.
+  static ::testing::AssertionResult PictureShows(const platform::gdi::PixelBuffer& picture,
+                                                 const platform::gdi::PixelBuffer& screen, int zoom);
+
   VirtualDisplay display_{DISPLAY_WIDTH, DISPLAY_HEIGHT};
   testing_support::TemporaryDevice headlessDevice_;
   // Made last, so that it is this process's current device.

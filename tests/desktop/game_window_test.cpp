@@ -134,10 +134,11 @@ TEST_P(NoScreen, TheGameSaysSoAndEnds) {
   testing_support::ChildProcess game({GameProgram().string(), "--device", device.root().string()}, options);
   const testing_support::ChildEnd ended = game.Wait();
   EXPECT_EQ(ended.exitCode, 1) << ended.errors;
-  EXPECT_TRUE(ended.errors.starts_with("trellin: cannot open a desktop window (no screen to show it on"))
+  EXPECT_TRUE(ended.errors.starts_with("trellin: there is no desktop here to open a window on"))
       << "the program's message is not the first thing it writes:\n"
       << ended.errors;
-  EXPECT_NE(ended.errors.find("run it with --headless --script FILE"), std::string::npos) << ended.errors;
+  EXPECT_NE(ended.errors.find("play it without a window: trellin --headless --script FILE"), std::string::npos)
+      << ended.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(RuntimeFolders, NoScreen,

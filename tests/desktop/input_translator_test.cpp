@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hosts/sdl/input_translator.h"
+#include "input_description.h"
 #include "platform/user.h"
 
 namespace desktop_tests {
@@ -75,31 +76,6 @@ SDL_Event WindowEvent(Uint8 what) {
   event.window.type = SDL_WINDOWEVENT;
   event.window.event = what;
   return event;
-}
-
-std::string Describe(const InputEvent& event) {
-  const std::string point = " " + std::to_string(event.point.x) + " " + std::to_string(event.point.y);
-  switch (event.kind) {
-    case InputEvent::Kind::PointerDown: return "down" + point;
-    case InputEvent::Kind::PointerMove: return "move" + point;
-    case InputEvent::Kind::PointerUp: return "up" + point;
-    case InputEvent::Kind::KeyDown: return "key down " + std::to_string(event.virtualKey);
-    case InputEvent::Kind::KeyUp: return "key up " + std::to_string(event.virtualKey);
-    case InputEvent::Kind::FocusGained: return "focus gained";
-    case InputEvent::Kind::FocusLost: return "focus lost";
-    case InputEvent::Kind::DismissBox: return "dismiss";
-    case InputEvent::Kind::CloseRequest: return "close";
-  }
-  return "?";
-}
-
-std::string Describe(const PhoneAction& action) {
-  switch (action.kind) {
-    case PhoneAction::Kind::TurnWheel: return "turn wheel " + std::to_string(action.steps);
-    case PhoneAction::Kind::PressWheel: return "press wheel";
-    case PhoneAction::Kind::Tilt: return "tilt";
-  }
-  return "?";
 }
 
 struct TranslationCase {

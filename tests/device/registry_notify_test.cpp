@@ -81,33 +81,39 @@ TEST_F(RegistryNotification, AChangeByAnotherProcessPostsTheMessageWithTheUserDa
 struct Change {
   const char* label;
   bool startsPresent;  // the value holds dword 5 before the watch starts
-  std::vector<std::vector<std::string>> regAdds;  // value, type, data
-  std::size_t notifications;
+  std::vector<std::string> regAdd;  // value, type, data
+  bool notifies;
 };
 
 void PrintTo(const Change& value, std::ostream* out) { *out << value.label; }
 
 class Changes : public RegistryNotification, public ::testing::WithParamInterface<Change> {};
 
-// Each case ends with one change that surely notifies, so that the count is complete when it
-// has arrived: a case that notified wrongly shows one message too many.
+// The watch reads the value when the registry folder tells of a write and posts when it differs
+// from what it read last: two writes quicker than that read are one change to it. So a change
+// that notifies is awaited before the next. Each case ends with one change that surely notifies,
+// so that the count is complete when it has arrived: a case that notified wrongly shows one
+// message too many.
 TEST_P(Changes, NotifyOnlyWhenTheWatchedValueChanges) {
   if (GetParam().startsPresent) device_testing::WriteMachineDword(KEY, u"Value", 5);
   Watch(u"Value", WATCHED_MESSAGE, 1);
-  for (const auto& add : GetParam().regAdds) RegAdd(add[0], add[1], add[2]);
+  const auto& add = GetParam().regAdd;
+  RegAdd(add[0], add[1], add[2]);
+  if (GetParam().notifies) {
+    ASSERT_EQ(Await(WATCHED_MESSAGE, 1).size(), 1u) << "the case's change";
+  }
   RegAdd("Value", "REG_DWORD", "999");
-  auto messages = Await(WATCHED_MESSAGE, GetParam().notifications + 1);
-  EXPECT_EQ(messages.size(), GetParam().notifications + 1);
+  EXPECT_EQ(Await(WATCHED_MESSAGE, 1).size(), 1u) << "the last change alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Changes,
     ::testing::Values(
-        Change{"ValueAppears", false, {{"Value", "REG_DWORD", "5"}}, 1},
-        Change{"SameDataWrittenAgain", true, {{"Value", "REG_DWORD", "5"}}, 0},
-        Change{"NewData", true, {{"Value", "REG_DWORD", "6"}}, 1},
-        Change{"NewType", true, {{"Value", "REG_SZ", "5"}}, 1},
-        Change{"AnotherValueOfTheKey", true, {{"Other", "REG_DWORD", "6"}}, 0}),
+        Change{"ValueAppears", false, {"Value", "REG_DWORD", "5"}, true},
+        Change{"SameDataWrittenAgain", true, {"Value", "REG_DWORD", "5"}, false},
+        Change{"NewData", true, {"Value", "REG_DWORD", "6"}, true},
+        Change{"NewType", true, {"Value", "REG_SZ", "5"}, true},
+        Change{"AnotherValueOfTheKey", true, {"Other", "REG_DWORD", "6"}, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(RegistryNotification, AChangeByThisProcessNotifiesToo) {

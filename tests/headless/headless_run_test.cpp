@@ -229,7 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnknownOption", "wait 1\n", {"--bogus"}, "unknown option --bogus"},
         RefusedCase{"UnknownShortOption", "wait 1\n", {"-x"}, "unknown option -x"},
         RefusedCase{"UnknownOptionAmongKnownOnes", "wait 1\n", {"--screen", "320x480", "--titel", "Main"},
-                    "unknown option --titel"}),
+                    "unknown option --titel"},
+        // A headless run has no window whose session to record.
+        RefusedCase{"RecordWithHeadless", "wait 1\n", {"--record", "session.txt"}, "--record FILE records a desktop window"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(StartOptionsTest, HelpAndVersionNameTheProgramOnStandardOutput) {
@@ -238,6 +240,7 @@ TEST(StartOptionsTest, HelpAndVersionNameTheProgramOnStandardOutput) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("trellin --headless --script FILE"), std::string::npos) << help.output;
   EXPECT_NE(help.output.find("wait MS"), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("[--record FILE]"), std::string::npos) << help.output;
   const Finished version = RunProbe({"--version"}, device.root());
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.output.rfind("trellin ", 0), 0u) << version.output;

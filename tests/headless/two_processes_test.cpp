@@ -59,7 +59,9 @@ TEST_F(TwoProcessTest, TheSecondFindsTheFirstsWindowAndBringsItForward) {
 
 struct NotFoundCase {
   const char* name;
-  bool otherDevice;
+  // Where the second process runs: the first's device, another one, or a copy of the first's made
+  // while it runs (as cp -a makes it, its record of the run-time folder too).
+  enum class Device { Same, Other, Copy } device;
   std::vector<std::string> search;
 };
 
@@ -71,10 +73,16 @@ TEST_P(NotFoundTest, IsNotFound) {
   RunningProbe first(OnDevice(device_.root(), lingeringScript, {"--title", "Main"}), device_.root());
   ASSERT_TRUE(first.WaitForOutput("activate 0")) << first.OutputSoFar();
   testing_support::TemporaryDevice otherDevice;
-  const auto& device = GetParam().otherDevice ? otherDevice.root() : device_.root();
+  auto device = device_.root();
+  if (GetParam().device == NotFoundCase::Device::Other) device = otherDevice.root();
+  if (GetParam().device == NotFoundCase::Device::Copy) {
+    device = otherDevice.root() / "copy";
+    std::filesystem::copy(device_.root(), device, std::filesystem::copy_options::recursive);
+  }
   std::vector<std::string> arguments{"--find"};
   arguments.insert(arguments.end(), GetParam().search.begin(), GetParam().search.end());
   const Finished second = Second(device, arguments);
+  if (GetParam().device == NotFoundCase::Device::Copy) testing_support::RemoveRuntimeFolder(device);
   testing_support::RemoveRuntimeFolder(otherDevice.root());
   EXPECT_EQ(LinesAbout(second.output, {"found", "not found"}), (std::vector<std::string>{"0 not found"}));
   // The first one never came forward: it still waits, inactive.
@@ -82,9 +90,10 @@ TEST_P(NotFoundTest, IsNotFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Searches, NotFoundTest,
-                         ::testing::Values(NotFoundCase{"SameClassOtherTitle", false, {"Probe", "Other"}},
-                                           NotFoundCase{"OtherClassSameTitle", false, {"Prober", "Main"}},
-                                           NotFoundCase{"OtherDevice", true, {"Probe", "Main"}}),
+                         ::testing::Values(NotFoundCase{"SameClassOtherTitle", NotFoundCase::Device::Same, {"Probe", "Other"}},
+                                           NotFoundCase{"OtherClassSameTitle", NotFoundCase::Device::Same, {"Prober", "Main"}},
+                                           NotFoundCase{"OtherDevice", NotFoundCase::Device::Other, {"Probe", "Main"}},
+                                           NotFoundCase{"ACopyOfTheDevice", NotFoundCase::Device::Copy, {"Probe", "Main"}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(TwoProcessTest, AMessagePostedFromAnotherProcessArrives) {
@@ -239,6 +248,7 @@ TEST_F(TwoProcessTest, AFolderLeftHalfRemovedByAKilledStartGoesWithTheNextStart)
   for (const auto& folder : {leftByTheEnded, beingRemoved}) {
     std::filesystem::create_directories(folder / "channels");
     std::ofstream(folder / "programs.lock").flush();
+    std::ofstream(folder / platform::device::kRuntimeFolderMark).flush();
   }
 
   const Finished next = Second(device_.root(), {"--find", "Probe", "Main"});

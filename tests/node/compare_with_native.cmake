@@ -1,10 +1,11 @@
 # Plays SCRIPT with the node build and with the native program, each on a new phone of its own
 # (with REMOVE, when given, taken out of the phone's Windows/ first), and fails unless both leave
-# the same snapshots, the same game's hive (HKEY_CURRENT_USER) and the same lines on standard
-# error; with PICTURES, the snapshots must also be the committed pictures of that folder; with
-# LOCAL_MACHINE_HOLDS, both HKEY_LOCAL_MACHINE hives must hold that line. (The whole of that hive
-# is not compared: natively the sensor service is a process of its own, and whether it answers a
-# wake the program sends as it quits before it ends with the program is a matter of timing.)
+# the same snapshots (with the same modes), the same game's hive (HKEY_CURRENT_USER) and the same
+# lines on standard error; with PICTURES, the snapshots must also be the committed pictures of
+# that folder; with LOCAL_MACHINE_HOLDS, both HKEY_LOCAL_MACHINE hives must hold that line. (The
+# whole of that hive is not compared: natively the sensor service is a process of its own, and
+# whether it answers a wake the program sends as it quits before it ends with the program is a
+# matter of timing.)
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 # Run-time folders hold sockets, whose paths must be short: they go in /tmp, and always go.
@@ -56,6 +57,14 @@ foreach(snap IN LISTS native_snaps)
                   RESULT_VARIABLE differs)
   if(differs)
     string(APPEND failures "${snap} differs from the native one\n")
+  endif()
+  # Made with the mode mask of the process that runs it, as natively (not unreadable to its user).
+  execute_process(COMMAND stat -c %a ${WORK}/node/snaps/${snap} ${WORK}/native/snaps/${snap} OUTPUT_VARIABLE modes)
+  string(REPLACE "\n" ";" modes "${modes}")
+  list(GET modes 0 node_mode)
+  list(GET modes 1 native_mode)
+  if(NOT node_mode STREQUAL native_mode)
+    string(APPEND failures "${snap} has the mode ${node_mode}, the native one ${native_mode}\n")
   endif()
   if(PICTURES)
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/node/snaps/${snap} ${PICTURES}/${snap}

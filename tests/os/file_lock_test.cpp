@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "folder_handle.h"
 #include "os/file_lock.h"
 #include "temporary_folder.h"
 
@@ -60,6 +61,21 @@ TEST(FileLock, IsNothingWhereItsFileCannotBeOpenedOrIsALink) {
   ASSERT_TRUE(FileLock::Acquire(folder.path() / "elsewhere.lock", Mode::Shared));
   fs::create_symlink(folder.path() / "elsewhere.lock", folder.path() / "hive.lock");
   EXPECT_FALSE(FileLock::Acquire(folder.path() / "hive.lock", Mode::Shared));
+}
+
+// A lock taken through the folder's handle is the lock of the file the path names, and the handle
+// never follows a link at the name either.
+TEST(FileLock, ThroughTheFoldersHandleIsTheLockOfTheSameFile) {
+  testing_support::TemporaryFolder folder("os-lock");
+  const auto handle = os_testing::OpenFolder(folder.path());
+  auto held = FileLock::Acquire(handle.get(), "hive.lock", Mode::Exclusive);
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(FileLock::TryAcquire(folder.path() / "hive.lock", Mode::Shared));
+  EXPECT_FALSE(FileLock::TryAcquire(handle.get(), "hive.lock", Mode::Shared));
+  held.reset();
+  EXPECT_TRUE(FileLock::TryAcquire(handle.get(), "hive.lock", Mode::Shared));
+  fs::create_symlink(folder.path() / "hive.lock", folder.path() / "link.lock");
+  EXPECT_FALSE(FileLock::Acquire(handle.get(), "link.lock", Mode::Shared));
 }
 
 TEST(FileLock, ChangesTheModeOfTheLockAnOpenFileHolds) {

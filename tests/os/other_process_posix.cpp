@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "folder_handle.h"
 #include "forked_child.h"
 #include "os/file_lock.h"
 #include "os/shared_memory.h"
@@ -59,11 +60,10 @@ TEST(FileLock, AHolderWhoseProcessIsKilledLetsGo) {
 
 TEST(SleepWhileEqual, WakesForAWordAnotherProcessChanges) {
   testing_support::TemporaryFolder folder("os-words");
-  const fs::path file = folder.path() / "event";
-  auto words = SharedWords::OpenFile(file, 1);
+  auto words = SharedWords::OpenFile(os_testing::OpenFolder(folder.path()).get(), "event", 1);
   ASSERT_TRUE(words);
   os_testing::ForkedChild setter([&](const auto&) {
-    auto theirs = SharedWords::OpenFile(file, 1);
+    auto theirs = SharedWords::OpenFile(os_testing::OpenFolder(folder.path()).get(), "event", 1);
     if (!theirs) _exit(1);
     theirs->Word(0) = 1;
     platform::os::WakeAll(theirs->Address(0));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "folder_handle.h"
 #include "os/file_lock.h"
 #include "os/shared_memory.h"
 #include "os/tasks.h"
@@ -47,7 +48,7 @@ TEST(FileLock, AcquireWaitsUntilTheHolderLetsGo) {
 }
 
 void SetTheFilesWord(void* context) {
-  auto theirs = SharedWords::OpenFile(*static_cast<fs::path*>(context), 1);
+  auto theirs = SharedWords::OpenFile(os_testing::OpenFolder(*static_cast<fs::path*>(context)).get(), "event", 1);
   if (!theirs) return;
   theirs->Word(0) = 1;
   platform::os::WakeAll(theirs->Address(0));
@@ -55,11 +56,11 @@ void SetTheFilesWord(void* context) {
 
 TEST(SleepWhileEqual, WakesForAWordAnotherProcessChanges) {
   testing_support::TemporaryFolder folder("os-words");
-  static fs::path file;  // outlives the task
-  file = folder.path() / "event";
-  auto words = SharedWords::OpenFile(file, 1);
+  static fs::path place;  // outlives the task
+  place = folder.path();
+  auto words = SharedWords::OpenFile(os_testing::OpenFolder(place).get(), "event", 1);
   ASSERT_TRUE(words);
-  platform::os::StartTask(SetTheFilesWord, &file);
+  platform::os::StartTask(SetTheFilesWord, &place);
   EXPECT_TRUE(WaitForWord(*words, 0)) << "no wake came";
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "folder_handle.h"
 #include "os/shared_memory.h"
 #include "platform/kernel.h"
 #include "temporary_folder.h"
@@ -20,8 +21,9 @@ std::chrono::steady_clock::time_point In(std::chrono::milliseconds wait) { retur
 TEST(SharedWords, EveryOpeningOfAFileSharesItsWords) {
   testing_support::TemporaryFolder folder("os-words");
   const fs::path file = folder.path() / "event";
-  auto first = SharedWords::OpenFile(file, 4);
-  auto second = SharedWords::OpenFile(file, 4);
+  const auto handle = os_testing::OpenFolder(folder.path());
+  auto first = SharedWords::OpenFile(handle.get(), "event", 4);
+  auto second = SharedWords::OpenFile(handle.get(), "event", 4);
   ASSERT_TRUE(first && second);
   for (std::size_t index = 0; index < 4; ++index) EXPECT_EQ(first->Word(index), 0u) << "word " << index << " of a new file";
   first->Word(2) = 7;
@@ -31,7 +33,7 @@ TEST(SharedWords, EveryOpeningOfAFileSharesItsWords) {
 
 TEST(SharedWords, MovingKeepsTheWordsAndTheFile) {
   testing_support::TemporaryFolder folder("os-words");
-  auto words = SharedWords::OpenFile(folder.path() / "event", 1);
+  auto words = SharedWords::OpenFile(os_testing::OpenFolder(folder.path()).get(), "event", 1);
   ASSERT_TRUE(words);
   std::uint32_t* address = words->Address(0);
   const int file = words->FileDescriptor();
@@ -49,9 +51,14 @@ TEST(SharedWords, AnonymousWordsStartAtZeroWithoutAFile) {
   EXPECT_EQ(words->FileDescriptor(), -1);
 }
 
-TEST(SharedWords, AreNothingWhereTheirFileCannotBeOpened) {
+TEST(SharedWords, AreNothingWhereTheirFileCannotBeOpenedOrIsALink) {
   testing_support::TemporaryFolder folder("os-words");
-  EXPECT_FALSE(SharedWords::OpenFile(folder.path() / "no folder" / "event", 1));
+  const auto handle = os_testing::OpenFolder(folder.path());
+  EXPECT_FALSE(SharedWords::OpenFile(handle.get(), "no folder/event", 1));
+  EXPECT_FALSE(SharedWords::OpenFile(-1, "event", 1));
+  ASSERT_TRUE(SharedWords::OpenFile(handle.get(), "elsewhere", 1));
+  fs::create_symlink(folder.path() / "elsewhere", folder.path() / "event");
+  EXPECT_FALSE(SharedWords::OpenFile(handle.get(), "event", 1));
 }
 
 TEST(SleepWhileEqual, EndsAtOnceForAWordThatDiffers) {

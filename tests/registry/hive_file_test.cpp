@@ -174,11 +174,11 @@ TEST(HiveWrite, ThatFailsReportsItAndKeepsTheHive) {
 TEST(HiveWrite, ClearsTemporaryFilesThatKilledWritersLeft) {
   testing_support::TemporaryDevice device;
   std::filesystem::path folder = platform::device::RegistryFolder();
-  WriteFileBytes(folder / "HKEY_CURRENT_USER.reg.tmp-Ab12Cd", "half a hive");
-  WriteFileBytes(folder / "HKEY_CURRENT_USER.reg.tmp-notes.txt", "not one of ours");
+  WriteFileBytes(folder / ".HKEY_CURRENT_USER.reg.tmp-0123456789abcdef", "half a hive");
+  WriteFileBytes(folder / ".HKEY_CURRENT_USER.reg.tmp-notes.txt", "not one of ours");
   HKEY key = OpenTestKey();
-  EXPECT_FALSE(std::filesystem::exists(folder / "HKEY_CURRENT_USER.reg.tmp-Ab12Cd"));
-  EXPECT_TRUE(std::filesystem::exists(folder / "HKEY_CURRENT_USER.reg.tmp-notes.txt"));
+  EXPECT_FALSE(std::filesystem::exists(folder / ".HKEY_CURRENT_USER.reg.tmp-0123456789abcdef"));
+  EXPECT_TRUE(std::filesystem::exists(folder / ".HKEY_CURRENT_USER.reg.tmp-notes.txt"));
   RegCloseKey(key);
 }
 

@@ -12,6 +12,7 @@
 
 #include "file_contents.h"
 #include "game_script.h"
+#include "hostile_neighbour_programs.h"
 #include "program_run.h"
 #include "stored_hives.h"
 #include "throwaway_user.h"
@@ -49,6 +50,7 @@ class Neighbours : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const auto why = ThrowawayUser::WhyNot(); !why.empty()) GTEST_SKIP() << why;
+    game_ = std::make_unique<ReachableGame>();
     std::string pattern = (fs::temp_directory_path() / "trellin-neighbours-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     shared_ = pattern;
@@ -68,10 +70,13 @@ class Neighbours : public ::testing::Test {
   }
 
   // The program run headless by the player, without a session's run-time folder; with no device
-  // given, it finds its own.
-  Finished RunAsPlayer(const fs::path& device, std::vector<std::string> environment = {}) {
+  // given, it finds its own. `environment` holds env(1) options, `settings` its assignments,
+  // which win over the run's own.
+  Finished RunAsPlayer(const fs::path& device, std::vector<std::string> environment = {},
+                       const std::vector<std::string>& settings = {}) {
     environment.insert(environment.end(), {"-u", "XDG_RUNTIME_DIR", "TMPDIR=" + shared_.string()});
-    std::vector<std::string> arguments = {ProgramPath().string(), "--headless", "--script", script_.string()};
+    environment.insert(environment.end(), settings.begin(), settings.end());
+    std::vector<std::string> arguments = {game_->Program().string(), "--headless", "--script", script_.string()};
     if (!device.empty()) arguments.insert(arguments.end(), {"--device", device.string()});
     testing_support::ChildOptions options;
     options.runner = player_->Runner(environment);
@@ -83,6 +88,7 @@ class Neighbours : public ::testing::Test {
   }
 
   DeviceFolder work_;
+  std::unique_ptr<ReachableGame> game_;
   fs::path shared_;
   fs::path script_;
   std::unique_ptr<ThrowawayUser> player_;
@@ -113,6 +119,28 @@ const Placement PLACEMENTS[] = {
        return shared / "device";
      },
      "theirs", "it belongs to another user"},
+    {"a_link_another_user_made",
+     [](const fs::path& shared, const ThrowawayUser& player, const ThrowawayUser& other) {
+       player.MakeFolder(shared / "mine", 0700);
+       other.MakeLink(shared / "mine", shared / "phone");
+       return shared / "phone";
+     },
+     "phone", "it is a link another user made"},
+    {"a_link_in_another_users_folder",
+     [](const fs::path& shared, const ThrowawayUser& player, const ThrowawayUser& other) {
+       player.MakeFolder(shared / "mine", 0700);
+       other.MakeFolder(shared / "theirs", 0755);
+       other.MakeLink(shared / "mine", shared / "theirs" / "phone");
+       return shared / "theirs" / "phone";
+     },
+     "theirs", "it belongs to another user"},
+    {"a_link_the_player_made",
+     [](const fs::path& shared, const ThrowawayUser& player, const ThrowawayUser&) {
+       player.MakeFolder(shared / "mine", 0700);
+       player.MakeLink(shared / "mine", shared / "phone");
+       return shared / "phone" / "device";
+     },
+     nullptr, nullptr},
     {"a_folder_others_can_write",
      [](const fs::path& shared, const ThrowawayUser& player, const ThrowawayUser&) {
        player.MakeFolder(shared / "mine", 0755);
@@ -218,6 +246,112 @@ TEST_F(Neighbours, ARuntimeFolderMadeFirstByAnotherUserLocksNoOneOut) {
   EXPECT_EQ(OwnerOf(replacement).uid, player_->uid());
   EXPECT_TRUE(fs::is_empty(runtime));
 }
+
+TEST_F(Neighbours, ALinkAnotherUserLeftAtTheRecordedRunTimeFolderIsNotFollowed) {
+  player_->MakeFolder(shared_ / "mine", 0700);
+  const fs::path device = shared_ / "mine" / "device";
+  const fs::path runtime = NamedRuntimeFolder(RunAsPlayer(device).errors);
+  ASSERT_FALSE(runtime.empty());
+  // The temporary folder emptied, and a link left at the recorded name to a folder of the player.
+  fs::remove_all(runtime);
+  const fs::path victim = shared_ / "victim";
+  player_->MakeFolder(victim, 0700);
+  other_->MakeLink(victim, runtime);
+
+  const Finished linked = RunAsPlayer(device);
+  EXPECT_EQ(linked.exitCode, 0) << linked.errors;
+  const fs::path replacement = NamedRuntimeFolder(linked.errors);
+  EXPECT_FALSE(replacement.empty()) << linked.errors;
+  EXPECT_NE(replacement, runtime);
+  EXPECT_TRUE(fs::is_empty(victim));
+}
+
+TEST_F(Neighbours, TheFoldersPrunedAreOnlyThoseTheRuntimeMadeAndMarked) {
+  player_->MakeFolder(shared_ / "mine", 0700);
+  // A folder of the player's that looks like the run-time folder of a removed device: the start-up
+  // lock a start would write through a link planted at a run-time folder's name.
+  const fs::path victim = shared_ / "victim";
+  player_->MakeFolder(victim, 0700);
+  player_->MakeFile(victim / "notes.txt", "the player's own\n", 0600);
+  player_->MakeFile(victim / "start-up.lock", (shared_ / "gone" / "device").string(), 0600);
+
+  const Finished run = RunAsPlayer(shared_ / "mine" / "device");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(testing_support::FileContents(victim / "notes.txt"), "the player's own\n");
+}
+
+TEST_F(Neighbours, ALinkSwappedByAnotherUserNeverMakesTheRegistryToolReadTheirHive) {
+  player_->MakeFolder(shared_ / "mine", 0700);
+  player_->MakeFolder(shared_ / "mine" / "device", 0700);
+  other_->MakeFolder(shared_ / "theirs", 0755);
+  other_->MakeFolder(shared_ / "theirs" / "device", 0755);
+  other_->MakeFolder(shared_ / "theirs" / "device" / "Registry", 0755);
+  other_->MakeFile(shared_ / "theirs" / "device" / "Registry" / "HKEY_CURRENT_USER.reg",
+                   "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Swapped]\n\"Planted\"=\"by the other user\"\n\n", 0644);
+  const fs::path link = shared_ / "theirs" / "phone";
+  other_->MakeLink(shared_ / "mine" / "device", link);
+  testing_support::ChildOptions swapping;
+  swapping.runner = other_->Runner();
+  swapping.input = testing_support::ChildOptions::Input::Nothing;
+  swapping.timeLimit = PROGRAM_TIME_LIMIT;
+  const std::string swaps = "while :; do ln -sfn " + (shared_ / "theirs" / "device").string() + " " + link.string() +
+                            "; ln -sfn " + (shared_ / "mine" / "device").string() + " " + link.string() + "; done";
+  testing_support::ChildProcess swapper({"/bin/sh", "-c", swaps}, swapping);
+
+  testing_support::ChildOptions querying;
+  querying.runner = player_->Runner({"-u", "XDG_RUNTIME_DIR", "TMPDIR=" + shared_.string()});
+  querying.input = testing_support::ChildOptions::Input::Nothing;
+  querying.timeLimit = PROGRAM_TIME_LIMIT;
+  for (int run = 0; run < 40; ++run) {
+    const Finished query = testing_support::ChildProcess({game_->RegistryTool().string(), "--device",
+                                                          link.string(), "query", "HKCU\\Software\\Swapped"},
+                                                         querying)
+                               .Wait();
+    EXPECT_NE(query.exitCode, 0) << query.output;
+    EXPECT_EQ(query.output.find("by the other user"), std::string::npos) << "run " << run << ": " << query.output;
+    EXPECT_NE(query.errors.find("refusing the folder " + (shared_ / "theirs").string() + ": it belongs to another user"),
+              std::string::npos) << query.errors;
+  }
+  swapper.Kill();
+}
+
+struct UnmadeRuntimeFolder {
+  const char* name;
+  const char* setting;  // the variable pointed at the folder the case makes, as the player's
+  mode_t mode;
+  const char* folderNamed;  // the start of the folder the line names, below the case's folder
+  const char* why;
+};
+
+void PrintTo(const UnmadeRuntimeFolder& value, std::ostream* out) { *out << value.name; }
+
+class RuntimeFolderThatCannotBeMade : public Neighbours, public ::testing::WithParamInterface<UnmadeRuntimeFolder> {};
+
+TEST_P(RuntimeFolderThatCannotBeMade, SaysWhyAndLeavesNoRecord) {
+  const UnmadeRuntimeFolder& unmade = GetParam();
+  player_->MakeFolder(shared_ / "mine", 0700);
+  const fs::path device = shared_ / "mine" / "device";
+  const fs::path folder = shared_ / "given";
+  player_->MakeFolder(folder, unmade.mode);
+
+  const Finished run = RunAsPlayer(device, {}, {std::string(unmade.setting) + "=" + folder.string()});
+  const std::string line = "trellin: cannot make the run-time folder " + (folder / unmade.folderNamed).string();
+  const auto at = run.errors.find(line);
+  ASSERT_NE(at, std::string::npos) << run.errors;
+  const std::string said = run.errors.substr(at, run.errors.find('\n', at) - at);
+  EXPECT_TRUE(said.ends_with(unmade.why)) << said;
+  EXPECT_FALSE(fs::exists(device / ".runtime-folder"));
+  EXPECT_TRUE(fs::is_empty(folder));
+  chmod(folder.c_str(), 0700);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Neighbours, RuntimeFolderThatCannotBeMade,
+    ::testing::Values(UnmadeRuntimeFolder{"an_unwritable_temporary_folder", "TMPDIR", 0500, "trellin-",
+                                          ": Permission denied"},
+                      UnmadeRuntimeFolder{"a_session_folder_all_can_write", "XDG_RUNTIME_DIR", 0777, "trellin/",
+                                          ": other users can write it"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace stress

@@ -32,6 +32,7 @@ ScriptedHost& ScriptedHost::Dismiss() { return Give({InputEvent::Kind::DismissBo
 void ScriptedHost::ShowScreen(const platform::hosts::Display& display) {
   ++shows_;
   lastDamage_ = display.damage;
+  lastTexts_ = display.texts;
   const platform::gdi::PixelBuffer& screen = display.screen;
   if (screen_.width != screen.width || screen_.height != screen.height) {
     screen_ = screen;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "hosts/host.h"
@@ -50,8 +51,9 @@ class ScriptedHost final : public platform::hosts::Host {
   const std::vector<platform::hosts::MessageBoxNote>& boxes() const { return boxes_; }
   const platform::gdi::PixelBuffer& screen() const { return screen_; }
   int shows() const { return shows_; }
-  // The rectangles the last show said may have changed.
+  // The rectangles the last show said may have changed, and the texts it said the screen holds.
   const std::vector<RECT>& lastDamage() const { return lastDamage_; }
+  const std::vector<std::u16string>& lastTexts() const { return lastTexts_; }
   bool broughtToFront() const { return broughtToFront_; }
 
  private:
@@ -66,6 +68,7 @@ class ScriptedHost final : public platform::hosts::Host {
   platform::gdi::PixelBuffer screen_;
   int shows_ = 0;
   std::vector<RECT> lastDamage_;
+  std::vector<std::u16string> lastTexts_;
   bool broughtToFront_ = false;
 };
 

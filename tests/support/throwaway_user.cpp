@@ -83,4 +83,9 @@ void ThrowawayUser::MakeFile(const std::filesystem::path& path, const std::strin
     throw std::runtime_error("cannot give " + path.string() + " to " + name_);
 }
 
+void ThrowawayUser::MakeLink(const std::filesystem::path& target, const std::filesystem::path& path) const {
+  std::filesystem::create_symlink(target, path);
+  if (lchown(path.c_str(), uid_, gid_) != 0) throw std::runtime_error("cannot give " + path.string() + " to " + name_);
+}
+
 }  // namespace testing_support

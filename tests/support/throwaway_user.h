@@ -35,6 +35,8 @@ class ThrowawayUser {
   // Makes `path` (a folder, or a file with `contents`) as this user would, with `mode`.
   void MakeFolder(const std::filesystem::path& path, mode_t mode) const;
   void MakeFile(const std::filesystem::path& path, const std::string& contents, mode_t mode) const;
+  // Makes a symbolic link at `path` to `target`, owned by this user as one it made would be.
+  void MakeLink(const std::filesystem::path& target, const std::filesystem::path& path) const;
 
  private:
   std::string name_;

@@ -101,12 +101,25 @@ export class GamePage {
     await this.settled();
   }
 
+  // Chromium takes the input as its DevTools protocol's events; another browser as WebDriver's
+  // actions, where a lone release (no button held) is no action, so the page gets it as the
+  // browser would send it.
   mouse(type, at, button, buttons) {
-    return this.cdp.send('Input.dispatchMouseEvent', {type, x: at.x, y: at.y, button, buttons, clickCount: 1});
+    if (this.cdp) return this.cdp.send('Input.dispatchMouseEvent', {type, x: at.x, y: at.y, button, buttons, clickCount: 1});
+    const mouse = this.page.mouse;
+    if (type === 'mouseMoved') return mouse.move(at.x, at.y);
+    if (type === 'mousePressed') return mouse.down({button});
+    if (this.pressed) return mouse.up({button});
+    return this.page.evaluate(({x, y}) => document.elementFromPoint(x, y).dispatchEvent(new PointerEvent('pointerup', {
+      bubbles: true, isPrimary: true, pointerId: 1, pointerType: 'mouse', button: 0, buttons: 0, clientX: x, clientY: y})), at);
   }
 
   touch(type, points) {
-    return this.cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points.map((p) => ({x: p.x, y: p.y, id: 1}))});
+    if (this.cdp) return this.cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points.map((p) => ({x: p.x, y: p.y, id: 1}))});
+    const screen = this.page.touchscreen;
+    if (type === 'touchStart') return screen.touchStart(points[0].x, points[0].y);
+    if (type === 'touchMove') return screen.touchMove(points[0].x, points[0].y);
+    return screen.touchEnd();
   }
 
   // The canvas's pixels, RGBA, row by row.
@@ -134,7 +147,7 @@ export class GamePage {
   notice() {
     return this.page.evaluate(() => {
       const notice = document.getElementById('notice');
-      return notice.hidden ? null : notice.textContent;
+      return notice.hidden ? null : document.getElementById('notice-text').textContent;
     });
   }
 

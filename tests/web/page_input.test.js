@@ -1,11 +1,11 @@
 // The page's own input glue, against a module that records what it is handed: where a pointer
 // lands in screen pixels at a zoom of 2, which pointer and button is the finger, keys as virtual
-// keys, the tab's focus as activation, the wheel's notches and press, F5 and the device's motion
-// as tilts.
+// keys (Tab left to the page), the tab's focus as activation, the wheel's notches and press, and
+// T as a tilt. Where a case needs chromium's own input events it runs in chromium alone.
 import assert from 'node:assert/strict';
 import {after, before, beforeEach, describe, test} from 'node:test';
 
-import {startSession} from './browser_session.js';
+import {CHROMIUM_ONLY, startSession} from './browser_session.js';
 import {RECORDING_MODULE} from './recording_module.js';
 
 const VIEWPORT = {width: 1000, height: 1320, hasTouch: true};
@@ -41,7 +41,7 @@ async function touch(type, points) {
                       {type, touchPoints: points.map(([id, dx, dy]) => ({id, x: left + dx, y: top + dy}))});
 }
 
-describe('the finger', () => {
+describe('the finger', {skip: CHROMIUM_ONLY}, () => {
   test('a mouse press, its moves to other pixels and its release, even off the screen', async () => {
     await mouse('mouseMoved', 41, 81);
     await mouse('mousePressed', 41, 81, 'left', 1);
@@ -77,11 +77,11 @@ describe('keys', () => {
   const cases = [
     {keys: ['KeyQ'], calls: [['key', 1, 0x51], ['key', 0, 0x51]]},
     {keys: ['Digit7'], calls: [['key', 1, 0x37], ['key', 0, 0x37]]},
-    {keys: ['Enter', 'Escape', 'Space', 'Tab', 'Backspace'],
-     calls: [0x0d, 0x1b, 0x20, 0x09, 0x08].flatMap((key) => [['key', 1, key], ['key', 0, key]])},
+    {keys: ['Enter', 'Escape', ' ', 'Backspace'],
+     calls: [0x0d, 0x1b, 0x20, 0x08].flatMap((key) => [['key', 1, key], ['key', 0, key]])},
     {keys: ['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown'],
      calls: [0x25, 0x26, 0x27, 0x28].flatMap((key) => [['key', 1, key], ['key', 0, key]])},
-    {keys: ['F1', 'PageDown'], calls: []},
+    {keys: ['Tab', 'F1', 'PageDown'], calls: []},
   ];
   for (const {keys, calls} of cases) {
     test(keys.join(' '), async () => {
@@ -119,16 +119,14 @@ test('the window deactivates while another tab is in front, and activates when t
 });
 
 describe('the phone', () => {
-  test('F5 tilts once however long it is held, and leaves the page as it is', async () => {
-    await game.page.evaluate(() => { window.stillHere = true; });
-    await game.page.keyboard.down('F5');
-    await game.page.keyboard.down('F5');
-    await game.page.keyboard.up('F5');
+  test('T tilts once however long it is held', async () => {
+    await game.page.keyboard.down('KeyT');
+    await game.page.keyboard.down('KeyT');
+    await game.page.keyboard.up('KeyT');
     assert.deepEqual(await recorded(), [['tilt']]);
-    assert.equal(await game.page.evaluate(() => window.stillHere), true);
   });
 
-  test('the wheel turns a notch per 100 pixels, clockwise away from the person, keeping the rest', async () => {
+  test('the wheel turns a notch per 100 pixels, clockwise away from the person, keeping the rest', {skip: CHROMIUM_ONLY}, async () => {
     await mouse('mouseMoved', 100, 100);
     for (const deltaY of [-250, -50, 300, 40]) {
       const {left, top} = await canvasCorner();
@@ -137,26 +135,5 @@ describe('the phone', () => {
     await game.page.evaluate(() => document.getElementById('screen').dispatchEvent(
       new WheelEvent('wheel', {deltaY: 3, deltaMode: WheelEvent.DOM_DELTA_LINE, cancelable: true})));
     assert.deepEqual(await recorded(), [['wheel', 2], ['wheel', 1], ['wheel', -3], ['wheel', -1]]);
-  });
-
-  test('the device turned past 45 degrees from where it rested tilts once, and again on the way back', async () => {
-    // Where the browser asks before it tells the motion, it asks on the first tap.
-    await touch('touchStart', [[1, 100, 100]]);
-    await touch('touchEnd', []);
-    assert.equal((await recorded()).length, 2);
-    // Gravity along the readings' axes; a reading each 20 ms, as a phone gives them.
-    const hold = (x, y, z, readings) => game.page.evaluate(async (g, count) => {
-      for (let i = 0; i < count; ++i) {
-        window.dispatchEvent(new DeviceMotionEvent('devicemotion', {accelerationIncludingGravity: g}));
-        await new Promise((resolve) => setTimeout(resolve, 20));
-      }
-    }, {x, y, z}, readings);
-    await hold(0, 9.8, 0, 10);
-    await hold(3, 9.3, 0, 10);   // 18 degrees: a wobble
-    assert.deepEqual(await recorded(), []);
-    await hold(9.8, 0, 0, 30);   // on its side
-    assert.deepEqual(await recorded(), [['tilt']]);
-    await hold(0, 9.8, 0, 30);   // upright again, after the half second of quiet
-    assert.deepEqual(await recorded(), [['tilt']]);
   });
 });

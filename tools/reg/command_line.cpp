@@ -49,7 +49,8 @@ std::optional<Arguments> ParseArguments(std::span<const std::string> words, std:
 
 bool IsHelpRequest(std::span<const std::string> words) {
   return std::find(words.begin(), words.end(), "/?") != words.end() ||
-         std::find(words.begin(), words.end(), "-?") != words.end();
+         std::find(words.begin(), words.end(), "-?") != words.end() ||
+         std::find(words.begin(), words.end(), "--help") != words.end();
 }
 
 std::optional<std::u16string> WideArgument(std::string_view word) {

@@ -80,7 +80,8 @@ std::string Usage(std::string_view verb) {
     if (verb.empty() || entry.verb == verb) usage += entry.lines;
   if (verb.empty())
     usage += "  KEY: ROOT[\\SUBKEY], ROOT being HKEY_CURRENT_USER (HKCU) or HKEY_LOCAL_MACHINE (HKLM)\n"
-             "  DIR: the device (else $TRELLIN_DEVICE, else the default device)\n";
+             "  DIR: the device (else $TRELLIN_DEVICE, else the default device)\n"
+             "REG [VERB] /?   (or --help): this usage, or one verb's\n";
   return usage;
 }
 

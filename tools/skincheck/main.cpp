@@ -4,7 +4,8 @@
 //   skincheck game FILE    a game skin ("skin.png" beside the program)
 //
 // Exit code 0 when the skin is usable (warnings may still be printed), 1 when it is not or
-// cannot be read, 2 for a wrong command line.
+// cannot be read, 2 for a wrong command line; --help shows the usage and exits with 0.
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -14,14 +15,23 @@
 #include "device/device.h"
 #include "os/utf.h"
 
+void PrintUsage(FILE* to) {
+  std::fprintf(to,
+               "usage: %s bar|game FILE\n"
+               "  bar   a tab bar skin, checked against the %d x %d tab bar atlas\n"
+               "  game  a game skin, checked against the %d x %d game skin atlas\n",
+               program_invocation_short_name, art::kBarAtlas.width, art::kBarAtlas.height, art::kGameAtlas.width,
+               art::kGameAtlas.height);
+}
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    PrintUsage(stdout);
+    return 0;
+  }
   const std::string kind = argc == 3 ? argv[1] : "";
   if (kind != "bar" && kind != "game") {
-    std::fprintf(stderr,
-                 "usage: skincheck bar|game FILE\n"
-                 "  bar   a tab bar skin, checked against the %d x %d tab bar atlas\n"
-                 "  game  a game skin, checked against the %d x %d game skin atlas\n",
-                 art::kBarAtlas.width, art::kBarAtlas.height, art::kGameAtlas.width, art::kGameAtlas.height);
+    PrintUsage(stderr);
     return 2;
   }
   const std::string name = argv[2];

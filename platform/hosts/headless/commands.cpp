@@ -15,7 +15,6 @@ using Words = std::vector<std::string>;
 // Screen coordinates may lie beyond the screen's edges, within what a packed point can carry.
 constexpr long long kLowestCoordinate = -65535;
 constexpr long long kHighestCoordinate = 65535;
-constexpr long long kLongestWait = 24LL * 60 * 60 * 1000;
 
 std::optional<long long> Number(const std::string& word, long long lowest, long long highest) {
   long long value = 0;
@@ -89,6 +88,7 @@ const std::vector<Command>& Commands() {
       Plain("activate", {Kind::FocusGained}),
       Plain("deactivate", {Kind::FocusLost}),
       Plain("dismiss", {Kind::DismissBox}),
+      Plain("close", {Kind::CloseRequest}),
       Snap(),
       WheelTurn(),
       WheelPress(),

@@ -22,4 +22,7 @@ struct Command {
 
 const std::vector<Command>& Commands();
 
+// The longest wait or sleep one line can ask for, in milliseconds.
+inline constexpr Milliseconds kLongestWait = 24LL * 60 * 60 * 1000;
+
 }  // namespace platform::hosts::headless

@@ -28,6 +28,15 @@ bool SensorServiceRuns() {
 
 }  // namespace
 
+void TiltAndAwaitReport() {
+  if (!SensorServiceRuns()) {
+    device::TiltPhone(std::chrono::milliseconds(0));
+    std::cerr << "tilt: no sensor service runs on this phone to report it" << std::endl;
+  } else if (!device::TiltPhone(SERVICE_PATIENCE)) {
+    std::cerr << "tilt: the sensor service did not report it" << std::endl;
+  }
+}
+
 Command WheelTurn() {
   return {"wheel", "wheel +N or wheel -N", [](const std::vector<std::string>& words, Action& action) {
             if (words.size() != 1 || words[0].size() < 2 || (words[0][0] != '+' && words[0][0] != '-')) return false;
@@ -53,14 +62,7 @@ Command WheelPress() {
 Command Tilt() {
   return {"tilt", "tilt", [](const std::vector<std::string>& words, Action& action) {
             if (!words.empty()) return false;
-            action = [](ScriptRun&) {
-              if (!SensorServiceRuns()) {
-                device::TiltPhone(std::chrono::milliseconds(0));
-                std::cerr << "tilt: no sensor service runs on this phone to report it" << std::endl;
-              } else if (!device::TiltPhone(SERVICE_PATIENCE)) {
-                std::cerr << "tilt: the sensor service did not report it" << std::endl;
-              }
-            };
+            action = [](ScriptRun&) { TiltAndAwaitReport(); };
             return true;
           }};
 }

@@ -12,4 +12,8 @@ Command WheelPress();
 // "tilt": tilt the phone; done once the sensor service has reported it.
 Command Tilt();
 
+// What "tilt" does: tilts the phone and waits until the sensor service has reported it, saying
+// on standard error when no service runs or it did not report.
+void TiltAndAwaitReport();
+
 }  // namespace platform::hosts::headless

@@ -32,6 +32,14 @@ std::optional<WORD> KeyNamed(std::string name) {
 
 }  // namespace
 
+std::optional<std::string> KeyName(WORD key) {
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
+    return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(key))));
+  for (const NamedKey& named : namedKeys)
+    if (named.key == key) return std::string(named.name);
+  return std::nullopt;
+}
+
 std::optional<std::vector<WORD>> ParseKeys(std::string_view keys) {
   std::vector<WORD> pressed;
   std::size_t start = 0;

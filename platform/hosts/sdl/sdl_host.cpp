@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -14,8 +15,11 @@
 #include "device/motion_sensor.h"
 #include "device/navigation_wheel.h"
 #include "hosts/desktop_host.h"
+#include "hosts/headless/device_commands.h"
 #include "hosts/sdl/desktop_window.h"
 #include "hosts/sdl/input_translator.h"
+#include "hosts/sdl/recorded_steps.h"
+#include "hosts/sdl/session_recorder.h"
 
 namespace platform::hosts {
 namespace {
@@ -24,7 +28,9 @@ using sdl::PhoneAction;
 
 constexpr WORD kProgramIconGroup = 101;
 
-void DoToPhone(const PhoneAction& action) {
+// A recorded session tilts the phone as its replay will, waiting for the service's report, so
+// that the program hears of the tilt before the next step in both.
+void DoToPhone(const PhoneAction& action, bool recording) {
   switch (action.kind) {
     case PhoneAction::Kind::TurnWheel:
       device::TurnWheel(action.steps);
@@ -33,6 +39,10 @@ void DoToPhone(const PhoneAction& action) {
       device::PressWheel();
       return;
     case PhoneAction::Kind::Tilt:
+      if (recording) {
+        headless::TiltAndAwaitReport();
+        return;
+      }
       // The sensor service reports the tilt on its own time; the window is not held up for it.
       device::TiltPhone(std::chrono::milliseconds(0));
       return;
@@ -81,49 +91,45 @@ class VideoSession {
       if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
       return;
     }
+    // A console without X or Wayland may still show the window through KMSDRM; a person who has
+    // neither display hears only of those two.
     std::string failures;
     for (const char* driver : {"x11", "wayland", "KMSDRM"}) {
-      if (std::string(driver) == "wayland" && !WaylandHasSomewhereToLook()) {
-        failures += (failures.empty() ? "" : "; ") + std::string("wayland not available (XDG_RUNTIME_DIR is not set)");
-        continue;
-      }
+      const std::string name = driver;
+      if (name == "wayland" && !WaylandHasSomewhereToLook()) continue;
       SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
       if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
-      failures += (failures.empty() ? "" : "; ") + std::string(SDL_GetError());
+      if (name != "KMSDRM") failures += (failures.empty() ? "" : "; ") + std::string(SDL_GetError());
     }
-    const char* display = SDL_getenv("DISPLAY");
-    throw std::runtime_error("no screen to show it on: " + failures + "; DISPLAY is " +
-                             (display != nullptr ? "\"" + std::string(display) + "\"" : "not set"));
+    const auto unset = [](const char* name) { return SDL_getenv(name) == nullptr || *SDL_getenv(name) == 0; };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY"))
+      throw std::runtime_error("there is no desktop here to open a window on (no X or Wayland display)");
+    throw std::runtime_error("cannot open a window on the desktop's display (" + failures + ")");
   }
 };
 
 class SdlHost final : public Host {
  public:
-  SdlHost(sdl::Extent screen, int zoom)
-      : window_(screen, zoom), caption_(program_invocation_short_name) {
+  // With a recorder, the session is recorded into it.
+  SdlHost(sdl::Extent screen, int zoom, std::unique_ptr<sdl::SessionRecorder> recorder)
+      : window_(screen, zoom), caption_(program_invocation_short_name), recorder_(std::move(recorder)) {
     window_.SetCaption(caption_);
     if (const auto icon = sdl::LoadProgramIcon(kProgramIconGroup)) window_.SetIcon(*icon);
     const Uint32 registered = SDL_RegisterEvents(1);
     wakeEvent_ = registered == static_cast<Uint32>(-1) ? static_cast<Uint32>(SDL_USEREVENT) : registered;
   }
 
-  Milliseconds Now() override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
-  }
+  Milliseconds Now() override { return recorder_ ? recorder_->Now() : RealNow(); }
 
   void WaitForInput(std::optional<Milliseconds> deadline, std::vector<InputEvent>& events) override {
+    if (recorder_) return WaitForRecordedStep(deadline, events);
     for (;;) {
-      SDL_Event event;
-      bool got;
-      if (!deadline) {
-        got = SDL_WaitEvent(&event) != 0;
-      } else if (const Milliseconds left = *deadline - Now(); left > 0) {
-        got = SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Milliseconds>(left, INT_MAX))) != 0;
-      } else {
-        got = SDL_PollEvent(&event) != 0;
+      std::vector<sdl::Translation> translations;
+      const bool woken = TakeWindowEvents(deadline, translations);
+      for (const sdl::Translation& translation : translations) {
+        events.insert(events.end(), translation.input.begin(), translation.input.end());
+        for (const PhoneAction& action : translation.phone) DoToPhone(action, false);
       }
-      bool woken = false;
-      for (; got; got = SDL_PollEvent(&event) != 0) woken = Handle(event, events) || woken;
       if (woken || !events.empty() || (deadline && Now() >= *deadline)) return;
     }
   }
@@ -148,8 +154,50 @@ class SdlHost final : public Host {
  private:
   using Clock = std::chrono::steady_clock;
 
+  Milliseconds RealNow() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+  }
+
+  // Waits for the window's events until `deadline` on the real clock, then takes every event
+  // there is, each one's translation in order; true when woken.
+  bool TakeWindowEvents(std::optional<Milliseconds> deadline, std::vector<sdl::Translation>& translations) {
+    SDL_Event event;
+    bool got;
+    if (!deadline) {
+      got = SDL_WaitEvent(&event) != 0;
+    } else if (const Milliseconds left = *deadline - RealNow(); left > 0) {
+      got = SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Milliseconds>(left, INT_MAX))) != 0;
+    } else {
+      got = SDL_PollEvent(&event) != 0;
+    }
+    bool woken = false;
+    for (; got; got = SDL_PollEvent(&event) != 0) woken = Handle(event, translations) || woken;
+    return woken;
+  }
+
+  // While recording, the program gets one step at a time, each at the clock its replay gives it.
+  void WaitForRecordedStep(std::optional<Milliseconds> deadline, std::vector<InputEvent>& events) {
+    for (;;) {
+      sdl::RecordedStep step;
+      switch (recorder_->Advance(deadline, RealNow(), step)) {
+        case sdl::SessionRecorder::Progress::StepDue:
+          events.insert(events.end(), step.input.begin(), step.input.end());
+          if (step.phone) DoToPhone(*step.phone, true);
+          return;
+        case sdl::SessionRecorder::Progress::DeadlineReached:
+          return;
+        case sdl::SessionRecorder::Progress::NothingYet:
+          break;
+      }
+      std::vector<sdl::Translation> translations;
+      const bool woken = TakeWindowEvents(deadline, translations);
+      for (const sdl::Translation& translation : translations) recorder_->Add(stepMaker_.StepsOf(translation), RealNow());
+      if (woken) return;
+    }
+  }
+
   // Takes one SDL event; true for a wake-up.
-  bool Handle(const SDL_Event& event, std::vector<InputEvent>& events) {
+  bool Handle(const SDL_Event& event, std::vector<sdl::Translation>& translations) {
     if (event.type == wakeEvent_) {
       wakePending_ = false;
       return true;
@@ -157,10 +205,7 @@ class SdlHost final : public Host {
     if (event.type == SDL_WINDOWEVENT &&
         (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
       window_.Redraw();
-    sdl::Translation translation;
-    translator_.Translate(event, window_.View(), translation);
-    events.insert(events.end(), translation.input.begin(), translation.input.end());
-    for (const PhoneAction& action : translation.phone) DoToPhone(action);
+    translator_.Translate(event, window_.View(), translations.emplace_back());
     CaptureWhilePressed(event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
     return false;
   }
@@ -184,6 +229,8 @@ class SdlHost final : public Host {
   sdl::DesktopWindow window_;
   std::string caption_;
   sdl::InputTranslator translator_;
+  std::unique_ptr<sdl::SessionRecorder> recorder_;
+  sdl::StepMaker stepMaker_;
   bool pressHeld_ = false;
   bool captured_ = false;
   Uint32 wakeEvent_ = 0;
@@ -193,12 +240,28 @@ class SdlHost final : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> CreateDesktopHost(int screenWidth, int screenHeight, int zoom) {
+std::unique_ptr<Host> CreateDesktopHost(int screenWidth, int screenHeight, int zoom,
+                                        const std::optional<SessionRecording>& recording) {
+  const sdl::Extent screen{screenWidth, screenHeight};
+  std::unique_ptr<sdl::SessionRecorder> recorder;
   try {
-    return std::make_unique<SdlHost>(sdl::Extent{screenWidth, screenHeight}, zoom);
+    // Before the window opens, so that a refused recording shows no window.
+    if (recording) recorder = std::make_unique<sdl::SessionRecorder>(*recording, screen);
   } catch (const std::runtime_error& error) {
-    std::cerr << program_invocation_short_name << ": cannot open a desktop window (" << error.what()
-              << "); without one, run it with --headless --script FILE" << std::endl;
+    std::cerr << program_invocation_short_name << ": cannot record the session: " << error.what() << std::endl;
+    return nullptr;
+  }
+  try {
+    return std::make_unique<SdlHost>(screen, zoom, std::move(recorder));
+  } catch (const std::runtime_error& error) {
+    // The recording this start made holds nothing of a session: a second try may have the name.
+    if (recording) {
+      std::error_code ignored;
+      std::filesystem::remove(recording->file, ignored);
+    }
+    const char* name = program_invocation_short_name;
+    std::cerr << name << ": " << error.what() << ".\nStart it from a desktop session, or play it without a window: "
+              << name << " --headless --script FILE (" << name << " --help lists what a script holds)." << std::endl;
     return nullptr;
   }
 }

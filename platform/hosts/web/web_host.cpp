@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <iostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "device/navigation_wheel.h"
 #include "hosts/desktop_host.h"
 #include "os/tasks.h"
+#include "os/utf.h"
 
 extern "C" {
 // web_host.js
@@ -24,6 +27,7 @@ void trellin_web_frame_shown();
 void trellin_web_wait(int milliseconds, double programMilliseconds);
 void trellin_web_bring_to_front();
 void trellin_web_message_box(const char* owner, const char* title, const char* text);
+void trellin_web_screen_texts(const char* const* texts, int count);
 }
 
 namespace platform::hosts {
@@ -94,6 +98,7 @@ class WebHost final : public Host {
     }
     // The program repaints its frame every 25 ms; one that looks as the last did is not shown.
     if (anyChanged) trellin_web_frame_shown();
+    if (display.texts != texts_) TellTexts(display.texts);
   }
 
   void BringToFront() override { trellin_web_bring_to_front(); }
@@ -134,6 +139,16 @@ class WebHost final : public Host {
     return true;
   }
 
+  // The page reads the shown texts out where they changed (its live region).
+  void TellTexts(const std::vector<std::u16string>& texts) {
+    texts_ = texts;
+    std::vector<std::string> utf8;
+    std::vector<const char*> pointers;
+    for (const std::u16string& text : texts) utf8.push_back(os::ToUtf8(text));
+    for (const std::string& text : utf8) pointers.push_back(text.c_str());
+    trellin_web_screen_texts(pointers.data(), static_cast<int>(pointers.size()));
+  }
+
   void RunPhoneActions() {
     const std::vector<PhoneAction> actions = std::move(phone_);
     phone_.clear();
@@ -163,6 +178,7 @@ class WebHost final : public Host {
   gdi::PixelBuffer shown_;           // what the canvas shows, as the screen's pixels
   std::vector<std::uint32_t> rgba_;  // the same as the canvas's bytes
   std::string caption_;
+  std::vector<std::u16string> texts_;  // the texts the page was last told
 };
 
 WebHost* webHost = nullptr;
@@ -187,7 +203,12 @@ void Give(const PhoneAction& action) {
 
 }  // namespace
 
-std::unique_ptr<Host> CreateDesktopHost(int screenWidth, int screenHeight, int) {
+std::unique_ptr<Host> CreateDesktopHost(int screenWidth, int screenHeight, int,
+                                        const std::optional<SessionRecording>& recording) {
+  if (recording) {
+    std::cerr << "trellin: the page cannot record a session; record one in the desktop window" << std::endl;
+    return nullptr;
+  }
   auto host = std::make_unique<WebHost>(screenWidth, screenHeight);
   webHost = host.get();
   return host;
