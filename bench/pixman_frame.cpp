@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "game/content_input.h"
 #include "game/game_state.h"
 #include "gdi/pixel_buffer.h"
 #include "screens/game_skin.h"
 #include "screens/screen_layout.h"
+#include "shared/app_state.h"
 #include "tabbar/pointer_routing.h"
 #include "tabbar/tab_bar_painter.h"
 

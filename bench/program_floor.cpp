@@ -5,11 +5,11 @@
 #include <cstring>
 #include <utility>
 
-#include "app/app_state.h"
 #include "game/content_input.h"
 #include "game/game_state.h"
 #include "game/screen_id.h"
 #include "screens/game_skin.h"
+#include "shared/app_state.h"
 #include "tabbar/pointer_routing.h"
 
 namespace program_bench {

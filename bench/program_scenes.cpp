@@ -6,10 +6,10 @@
 
 #include <stdexcept>
 
-#include "app/app_state.h"
 #include "game/game_state.h"
 #include "device/device.h"
 #include "program_window.h"
+#include "shared/app_state.h"
 #include "tabbar/pointer_routing.h"
 #include "user/screen.h"
 

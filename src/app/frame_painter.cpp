@@ -1,8 +1,8 @@
 // Draws one whole frame off screen and copies it to the window in one step.
 #include "app/frame_painter.h"
 
-#include "app/app_state.h"
 #include "screens/screen_painters.h"
+#include "shared/app_state.h"
 #include "tabbar/pointer_routing.h"
 #include "tabbar/tab_bar_painter.h"
 

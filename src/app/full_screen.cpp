@@ -1,7 +1,7 @@
 // The window takes the whole screen while it is active and gives the shell its bars back when not.
 #include "app/full_screen.h"
 
-#include "app/app_state.h"
+#include "shared/app_state.h"
 
 void EnterFullScreen(HWND window) {
   SHFullScreen(window, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON);

@@ -1,10 +1,10 @@
 // Start-up: the single-instance rule, the window class, the window and the device links.
 #include "app/start_up.h"
 
-#include "app/app_state.h"
 #include "app/main_window.h"
 #include "device/nav_wheel_link.h"
 #include "device/sensor_link.h"
+#include "shared/app_state.h"
 
 namespace {
 // Together the single-instance key.

@@ -1,7 +1,7 @@
 // The program's way in and out: the G-sensor first, then the window, the loop, and the shutdown.
-#include "app/app_state.h"
 #include "app/start_up.h"
 #include "device/sensor_link.h"
+#include "shared/app_state.h"
 
 namespace {
 constexpr WORD ACCELERATOR_TABLE = 2;

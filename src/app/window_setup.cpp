@@ -1,11 +1,11 @@
 // What the window makes for itself when it is created, and releases when it is destroyed.
 #include "app/window_setup.h"
 
-#include "app/app_state.h"
 #include "device/sensor_link.h"
 #include "game/bar_skin_path.h"
 #include "screens/screen_layout.h"
 #include "screens/ui_font.h"
+#include "shared/app_state.h"
 #include "tabbar/pointer_routing.h"
 #include "tabbar/tab_bar_painter.h"
 

@@ -1,10 +1,10 @@
 // What a press, move or release above the tab bar does on each screen.
 #include "game/content_input.h"
 
-#include "app/app_state.h"
 #include "game/game_rules.h"
 #include "game/game_state.h"
 #include "game/saved_game.h"
+#include "shared/app_state.h"
 
 RECT upperButtonRect;
 RECT lowerButtonRect;

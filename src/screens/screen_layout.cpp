@@ -1,11 +1,11 @@
 // What the screen painters draw with, made once when the window is created.
 #include "screens/screen_layout.h"
 
-#include "app/app_state.h"
 #include "game/content_input.h"
 #include "game/game_state.h"
 #include "game/saved_game.h"
 #include "screens/ui_font.h"
+#include "shared/app_state.h"
 
 RECT clientRect;
 HFONT titleFont = nullptr;

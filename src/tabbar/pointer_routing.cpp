@@ -1,8 +1,8 @@
 // Sends each pointer message to the tab bar along the bottom edge or to the content above it.
 #include "tabbar/pointer_routing.h"
 
-#include "app/app_state.h"
 #include "game/content_input.h"
+#include "shared/app_state.h"
 
 float barPosition = 0.0f;
 bool barDragging = false;

@@ -1,7 +1,7 @@
 // Draws the tab bar over the bottom of the frame from the bar skin atlas.
 #include "tabbar/tab_bar_painter.h"
 
-#include "app/app_state.h"
+#include "shared/app_state.h"
 #include "tabbar/pointer_routing.h"
 
 HBITMAP barSkinImage = nullptr;

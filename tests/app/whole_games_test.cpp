@@ -52,7 +52,7 @@ std::string PlayAll(const std::vector<Game>& games) {
 
 class WholeGames : public ::testing::TestWithParam<GamesCase> {};
 
-TEST_P(WholeGames, EndWithTheirResultAndScoresAndTheOtherPlayerBeginsNext) {
+TEST_P(WholeGames, EndWithTheirResultAndScoresThenTheOtherBegins) {
   const std::vector<Game>& games = GetParam().games;
   GameDevice device;
   const Ended run = device.RunGame(PlayAll(games));

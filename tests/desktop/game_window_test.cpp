@@ -46,7 +46,7 @@ void PrintTo(const GameCase& game, std::ostream* out) { *out << game.name; }
 
 class GameWindowTest : public DesktopTest, public ::testing::WithParamInterface<GameCase> {};
 
-TEST_P(GameWindowTest, ShowsTheHeadlessGameAndClosesWithNothingSavedThatThePlayerDidNotSave) {
+TEST_P(GameWindowTest, ShowsTheHeadlessGameAndClosesSavingNothingThePlayerDidNotSave) {
   const GameCase& game = GetParam();
   std::vector<POINT> taps = SHORT_GAME;
   if (game.saves) taps.insert(taps.end(), SAVING.begin(), SAVING.end());

@@ -90,7 +90,7 @@ void PrintTo(const TranslationCase& translation, std::ostream* out) { *out << tr
 
 class InputTranslatorTest : public ::testing::TestWithParam<TranslationCase> {};
 
-TEST_P(InputTranslatorTest, TurnsWindowEventsIntoPhoneInput) {
+TEST_P(InputTranslatorTest, MakesPhoneInput) {
   InputTranslator translator;
   Translation translation;
   for (const SDL_Event& event : GetParam().events) translator.Translate(event, ZOOM_TWO, translation);

@@ -240,7 +240,7 @@ void PrintTo(const BoxAnswer& answer, std::ostream* out) { *out << answer.name; 
 
 class BoxBeforeAnyWindowTest : public ProbeWindowTest, public ::testing::WithParamInterface<BoxAnswer> {};
 
-TEST_P(BoxBeforeAnyWindowTest, IsShownUnderTheProgramsNameAndAnsweredFromTheDesktop) {
+TEST_P(BoxBeforeAnyWindowTest, ShowsTheProgramsNameAndIsAnsweredOnTheDesktop) {
   const BoxAnswer& answer = GetParam();
   const auto headless = HeadlessPicture(ProbeProgram(), "", {"--", "--box"});
   // With no window of the program yet, the desktop window goes by the executable's name.

@@ -13,10 +13,10 @@
 #include <string>
 #include <thread>
 
-#include "app/app_state.h"
 #include "device/nav_wheel_link.h"
 #include "device/sensor_link.h"
 #include "platform.h"
+#include "shared/app_state.h"
 
 extern char** environ;
 

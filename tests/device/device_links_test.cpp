@@ -6,7 +6,6 @@
 #include <map>
 #include <thread>
 
-#include "app/app_state.h"
 #include "child_process.h"
 #include "device/nav_wheel_link.h"
 #include "device/sensor_link.h"
@@ -16,6 +15,7 @@
 #include "phone_device.h"
 #include "registry_values.h"
 #include "scripted_host.h"
+#include "shared/app_state.h"
 #include "test_window.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
 #include "game_fixture.h"
+#include "shared/app_state.h"
 #include "temporary_device.h"
 
 namespace game_testing {

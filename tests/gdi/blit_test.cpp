@@ -339,7 +339,7 @@ int MirrorSource(int i, const Side& destination, const Side& source) {
 
 class MirroredStretch : public ::testing::TestWithParam<MirrorCase> {};
 
-TEST_P(MirroredStretch, ReadsTheSourceBackwardsAlongEachAxisWhoseSignsDiffer) {
+TEST_P(MirroredStretch, ReadsTheSourceBackwardsWhereSignsDiffer) {
   const Blit& blit = GetParam().blit;
   ImageContext destination(PixelBuffer(40, 30, BACKDROP));
   ImageContext source(Pattern(24, 20, 5));

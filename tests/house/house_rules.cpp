@@ -1,4 +1,4 @@
-// The house's boundary rules over the include graph, and the circle search between platform libraries.
+// The house's boundary rules over the include graph: the layers of the platform, the circles of the program.
 #include "house_rules.h"
 
 #include <algorithm>
@@ -22,16 +22,6 @@ const std::set<std::string>& StandardHeaders() {
       "stack", "stdexcept", "string", "string_view", "system_error", "thread", "tuple", "type_traits",
       "typeinfo", "unordered_map", "unordered_set", "utility", "variant", "vector", "version"};
   return headers;
-}
-
-// The platform's libraries are its folders; a host below hosts/ is a library of its own, and
-// include/ is the API the libraries implement, not a library.
-std::string PlatformLibrary(const std::string& path) {
-  if (!InFolder(path, "platform") || InFolder(path, "platform/include")) return {};
-  for (const char* host : {"platform/hosts/headless", "platform/hosts/sdl", "platform/hosts/web"})
-    if (InFolder(path, host)) return host;
-  const auto slash = path.find('/', sizeof "platform");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 std::string Where(const Include& include) { return include.file + ":" + std::to_string(include.line); }
@@ -121,57 +111,84 @@ void CheckInclude(const Include& include, std::vector<Breach>& breaches) {
     breaches.push_back({"phone code sees only the platform's API and the module table", Where(include), Written(include)});
 }
 
-// Circles between platform libraries, each reported once, through the include that closes it.
-void CheckCircles(const std::vector<SourceFile>& files, std::vector<Breach>& breaches) {
-  std::map<std::string, std::map<std::string, const Include*>> uses;  // library -> library -> an include
+// A library includes its own headers and those of the libraries ranked below it; each folder of
+// the platform but the API is a library of the table.
+void CheckLayers(const std::vector<SourceFile>& files, const LayerTable& layers, std::vector<Breach>& breaches) {
+  std::set<std::string> unranked;
   for (const auto& file : files) {
-    const std::string from = PlatformLibrary(file.path);
+    if (!InFolder(file.path, "platform") || InFolder(file.path, "platform/include")) continue;
+    const std::string from = LibraryOf(layers, file.path);
+    if (from.empty()) {
+      const std::string folder = file.path.substr(0, file.path.find('/', sizeof "platform"));
+      if (unranked.insert(folder).second)
+        breaches.push_back({"every platform library has a rank in the architecture's layer table", file.path + ":1", folder});
+      continue;
+    }
+    for (const auto& include : file.includes) {
+      const std::string to = include.target ? LibraryOf(layers, *include.target) : std::string();
+      if (to.empty() || to == from || layers.at(to) < layers.at(from)) continue;
+      breaches.push_back({"a platform library includes only its own headers and those ranked below it", Where(include),
+                          Written(include) + ": " + from + " (" + std::to_string(layers.at(from)) + ") uses " + to +
+                              " (" + std::to_string(layers.at(to)) + ")"});
+    }
+  }
+}
+
+// The folder of src/ a path lies in ("src/game"), empty outside the program.
+std::string ProgramFolder(const std::string& path) {
+  if (!InFolder(path, "src")) return {};
+  const auto slash = path.find('/', sizeof "src");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Circles between the program's folders, each reported once, through the include that closes it.
+void CheckProgramCircles(const std::vector<SourceFile>& files, std::vector<Breach>& breaches) {
+  std::map<std::string, std::map<std::string, const Include*>> uses;  // folder -> folder -> an include
+  for (const auto& file : files) {
+    const std::string from = ProgramFolder(file.path);
     if (from.empty()) continue;
     for (const auto& include : file.includes) {
-      const std::string to = include.target ? PlatformLibrary(*include.target) : std::string();
+      const std::string to = include.target ? ProgramFolder(*include.target) : std::string();
       if (!to.empty() && to != from) uses[from].emplace(to, &include);
     }
   }
-  std::set<std::string> reported;
+  std::set<std::set<std::string>> reported;
   std::map<std::string, int> state;  // 1 on the current path, 2 done
   std::vector<std::string> path;
-  std::function<void(const std::string&)> visit = [&](const std::string& library) {
-    state[library] = 1;
-    path.push_back(library);
-    for (const auto& [next, include] : uses[library]) {
+  std::function<void(const std::string&)> visit = [&](const std::string& folder) {
+    state[folder] = 1;
+    path.push_back(folder);
+    for (const auto& [next, include] : uses[folder]) {
       if (state[next] == 1) {
-        auto start = std::find(path.begin(), path.end(), next);
-        std::vector<std::string> circle(start, path.end());
+        const std::vector<std::string> circle(std::find(path.begin(), path.end(), next), path.end());
         std::string text;
         for (const auto& part : circle) text += part + " -> ";
-        text += next;
-        auto key = circle;
-        std::sort(key.begin(), key.end());
-        std::string keyText;
-        for (const auto& part : key) keyText += part + " ";
-        if (reported.insert(keyText).second)
-          breaches.push_back({"no circle between platform libraries", Where(*include), text});
+        if (reported.insert({circle.begin(), circle.end()}).second)
+          breaches.push_back({"no circle between the program's folders", Where(*include), text + next});
       } else if (state[next] == 0) {
         visit(next);
       }
     }
     path.pop_back();
-    state[library] = 2;
+    state[folder] = 2;
   };
-  for (const auto& [library, unused] : uses)
-    if (state[library] == 0) visit(library);
+  for (const auto& [folder, unused] : uses)
+    if (state[folder] == 0) visit(folder);
 }
 
 }  // namespace
 
-std::vector<Breach> CheckHouseRules(const std::vector<SourceFile>& files) {
+std::vector<Breach> CheckHouseRules(const std::vector<SourceFile>& files, const LayerTable& layers) {
   std::vector<Breach> breaches;
+  if (layers.empty())
+    breaches.push_back({"the architecture page ranks the platform's libraries", "docs/ARCHITECTURE.md", "no layer table"});
   const GameNames names = FindGameNames(files);
   for (const auto& file : files) {
     for (const auto& include : file.includes) CheckInclude(include, breaches);
     if (InFolder(file.path, "platform")) CheckNaming(file, names, breaches);
   }
-  CheckCircles(files, breaches);
+  if (!layers.empty()) CheckLayers(files, layers, breaches);
+  CheckProgramCircles(files, breaches);
   return breaches;
 }
 

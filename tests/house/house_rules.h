@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "layer_table.h"
 #include "source_includes.h"
 
 namespace house {
@@ -17,7 +18,8 @@ struct Breach {
 // Every breach of the boundaries in `files`: the program includes only the platform's API and the
 // standard library; the platform neither includes the program nor names the game; only the desktop
 // host (and its tests) touch SDL; tools leave the program alone; phone code sees only the API and
-// the module table; no two platform libraries include each other, directly or around a circle.
-std::vector<Breach> CheckHouseRules(const std::vector<SourceFile>& files);
+// the module table; a platform library includes only its own headers and those ranked below it in
+// `layers`; no folders of the program include each other, directly or around a circle.
+std::vector<Breach> CheckHouseRules(const std::vector<SourceFile>& files, const LayerTable& layers);
 
 }  // namespace house

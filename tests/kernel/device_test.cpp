@@ -124,7 +124,7 @@ const RecordedFolder RECORDED_FOLDERS[] = {
        return runtime;
      }},
     {"a_folder_of_another_name", [](const std::filesystem::path&, const std::filesystem::path& victim) { return victim; }},
-    {"a_folder_of_the_name_that_the_runtime_did_not_mark",
+    {"a_folder_the_runtime_did_not_mark",
      [](const std::filesystem::path& runtime, const std::filesystem::path&) {
        std::filesystem::create_directory(runtime);
        std::ofstream(runtime / "notes.txt") << "the user's own\n";

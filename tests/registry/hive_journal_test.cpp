@@ -79,7 +79,7 @@ TEST_P(CutShortHiveChange, IsCompletedOrDroppedByTheNextRead) {
   EXPECT_FALSE(std::filesystem::exists(Registry() / "decided-change"));
 }
 
-TEST_P(CutShortHiveChange, IsCompletedOrDroppedByAChangeOfOneHiveBeforeItLands) {
+TEST_P(CutShortHiveChange, IsCompletedOrDroppedBeforeAChangeOfOneHiveLands) {
   const CutShortChange& change = GetParam();
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kMarkedKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),

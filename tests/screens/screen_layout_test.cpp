@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "app/app_state.h"
 #include "game/content_input.h"
 #include "game/game_state.h"
 #include "registry_access.h"
 #include "screens/screen_layout.h"
 #include "screens/ui_font.h"
 #include "screens_fixture.h"
+#include "shared/app_state.h"
 
 namespace {
 

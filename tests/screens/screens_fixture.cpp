@@ -1,11 +1,11 @@
 // A fresh device with the phone's fonts, the game at its start values, and the screens laid out.
 #include "screens_fixture.h"
 
-#include "app/app_state.h"
 #include "game_fixture.h"
 #include "device/provision.h"
 #include "phone_font.h"
 #include "screens/screen_layout.h"
+#include "shared/app_state.h"
 
 namespace screens_testing {
 

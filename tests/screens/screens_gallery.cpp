@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "app/app_state.h"
 #include "game/game_state.h"
 #include "game_fixture.h"
 #include "gdi/pixel_buffer.h"
@@ -13,6 +12,7 @@
 #include "screens/screen_layout.h"
 #include "screens/screen_painters.h"
 #include "screens/ui_font.h"
+#include "shared/app_state.h"
 #include "tabbar/pointer_routing.h"
 #include "tabbar/tab_bar_painter.h"
 #include "temporary_device.h"

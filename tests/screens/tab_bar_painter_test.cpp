@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "app/app_state.h"
 #include "atlases.h"
 #include "frame_check.h"
 #include "device/device.h"
@@ -14,6 +13,7 @@
 #include "screen_frame.h"
 #include "screens/ui_font.h"
 #include "screens_fixture.h"
+#include "shared/app_state.h"
 #include "tabbar/pointer_routing.h"
 #include "tabbar/tab_bar_painter.h"
 #include "temporary_device.h"

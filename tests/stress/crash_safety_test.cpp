@@ -124,7 +124,7 @@ void PrintTo(const KillCase& kill, std::ostream* out) { *out << kill.name; }
 
 class CrashSafetyTest : public ::testing::TestWithParam<KillCase> {};
 
-TEST_P(CrashSafetyTest, EveryKillLeavesParsingHivesHoldingOneWholeSave) {
+TEST_P(CrashSafetyTest, EachKillLeavesHivesOfWholeSaves) {
   const bool service = GetParam().withSensorService;
   DeviceFolder device, work;
   const auto script = WriteTextFile(work.path() / "saves.txt", SavingScript(service));

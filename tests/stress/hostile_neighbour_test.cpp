@@ -106,27 +106,27 @@ struct Placement {
 void PrintTo(const Placement& value, std::ostream* out) { *out << value.name; }
 
 const Placement PLACEMENTS[] = {
-    {"under_a_folder_another_user_made",
+    {"under_another_users_folder",
      [](const fs::path& shared, const ThrowawayUser&, const ThrowawayUser& other) {
        other.MakeFolder(shared / ".local", 0777);
        return shared / ".local" / "share" / "trellin" / "device";
      },
      ".local", "it belongs to another user"},
-    {"a_link_another_user_made_to_a_folder_of_theirs",
+    {"a_link_to_another_users_folder",
      [](const fs::path& shared, const ThrowawayUser&, const ThrowawayUser& other) {
        other.MakeFolder(shared / "theirs", 0777);
        fs::create_directory_symlink(shared / "theirs", shared / "device");
        return shared / "device";
      },
      "theirs", "it belongs to another user"},
-    {"a_link_another_user_made_in_the_shared_folder",
+    {"a_link_another_user_made",
      [](const fs::path& shared, const ThrowawayUser& player, const ThrowawayUser& other) {
        player.MakeFolder(shared / "mine", 0700);
        other.MakeLink(shared / "mine", shared / "phone");
        return shared / "phone";
      },
      "phone", "it is a link another user made"},
-    {"a_link_in_a_folder_of_another_user_to_a_folder_of_the_player",
+    {"a_link_in_another_users_folder",
      [](const fs::path& shared, const ThrowawayUser& player, const ThrowawayUser& other) {
        player.MakeFolder(shared / "mine", 0700);
        other.MakeFolder(shared / "theirs", 0755);
@@ -134,33 +134,33 @@ const Placement PLACEMENTS[] = {
        return shared / "theirs" / "phone";
      },
      "theirs", "it belongs to another user"},
-    {"a_link_the_player_made_to_a_folder_of_its_own",
+    {"a_link_the_player_made",
      [](const fs::path& shared, const ThrowawayUser& player, const ThrowawayUser&) {
        player.MakeFolder(shared / "mine", 0700);
        player.MakeLink(shared / "mine", shared / "phone");
        return shared / "phone" / "device";
      },
      nullptr, nullptr},
-    {"a_device_folder_others_can_write",
+    {"a_folder_others_can_write",
      [](const fs::path& shared, const ThrowawayUser& player, const ThrowawayUser&) {
        player.MakeFolder(shared / "mine", 0755);
        player.MakeFolder(shared / "mine" / "device", 0777);
        return shared / "mine" / "device";
      },
      "mine/device", "other users can write it"},
-    {"under_a_folder_of_the_player_that_its_group_can_write",
+    {"under_a_group_writable_folder",
      [](const fs::path& shared, const ThrowawayUser& player, const ThrowawayUser&) {
        player.MakeFolder(shared / "mine", 0775);
        return shared / "mine" / "device";
      },
      "mine", "other users can write it"},
-    {"a_new_device_in_a_folder_of_the_player",
+    {"a_new_device_of_the_player",
      [](const fs::path& shared, const ThrowawayUser& player, const ThrowawayUser&) {
        player.MakeFolder(shared / "mine", 0700);
        return shared / "mine" / "device";
      },
      nullptr, nullptr},
-    {"an_existing_device_others_may_read",
+    {"a_device_others_may_read",
      [](const fs::path& shared, const ThrowawayUser& player, const ThrowawayUser&) {
        player.MakeFolder(shared / "mine", 0755);
        player.MakeFolder(shared / "mine" / "device", 0755);
@@ -172,7 +172,7 @@ const Placement PLACEMENTS[] = {
 
 class DevicePlacement : public Neighbours, public ::testing::WithParamInterface<Placement> {};
 
-TEST_P(DevicePlacement, IsRefusedWithOneLineWhereAnotherUserCouldWriteOrSwapIt) {
+TEST_P(DevicePlacement, IsRefusedWhereOthersCouldWriteOrSwapIt) {
   const Placement& placement = GetParam();
   const fs::path device = placement.make(shared_, *player_, *other_);
   const FileOwner before = OwnerOf(device);
@@ -327,7 +327,7 @@ void PrintTo(const UnmadeRuntimeFolder& value, std::ostream* out) { *out << valu
 
 class RuntimeFolderThatCannotBeMade : public Neighbours, public ::testing::WithParamInterface<UnmadeRuntimeFolder> {};
 
-TEST_P(RuntimeFolderThatCannotBeMade, IsNamedWithWhyAndLeavesNoRecord) {
+TEST_P(RuntimeFolderThatCannotBeMade, SaysWhyAndLeavesNoRecord) {
   const UnmadeRuntimeFolder& unmade = GetParam();
   player_->MakeFolder(shared_ / "mine", 0700);
   const fs::path device = shared_ / "mine" / "device";
@@ -347,9 +347,9 @@ TEST_P(RuntimeFolderThatCannotBeMade, IsNamedWithWhyAndLeavesNoRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Neighbours, RuntimeFolderThatCannotBeMade,
-    ::testing::Values(UnmadeRuntimeFolder{"a_temporary_folder_it_cannot_write", "TMPDIR", 0500, "trellin-",
+    ::testing::Values(UnmadeRuntimeFolder{"an_unwritable_temporary_folder", "TMPDIR", 0500, "trellin-",
                                           ": Permission denied"},
-                      UnmadeRuntimeFolder{"a_session_folder_others_can_write", "XDG_RUNTIME_DIR", 0777, "trellin/",
+                      UnmadeRuntimeFolder{"a_session_folder_all_can_write", "XDG_RUNTIME_DIR", 0777, "trellin/",
                                           ": other users can write it"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
-#include "app/app_state.h"
 #include "app/start_up.h"
 #include "game/game_state.h"
 #include "device/provision.h"
+#include "shared/app_state.h"
 #include "tabbar/pointer_routing.h"
 
 namespace testing_support {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "content_fixture.h"
 #include "game/game_state.h"
+#include "shared/app_state.h"
 #include "tabbar/pointer_routing.h"
 
 namespace {

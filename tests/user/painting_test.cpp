@@ -73,7 +73,7 @@ const RegionCase REGION_CASES[] = {
 
 class UpdateRegionTest : public WindowTest, public ::testing::WithParamInterface<RegionCase> {};
 
-TEST_P(UpdateRegionTest, LeavesToPaintWhatWasInvalidatedAndNotValidated) {
+TEST_P(UpdateRegionTest, LeavesToPaintWhatStaysInvalid) {
   HWND window = MakeWindow(u"region", WS_VISIBLE, {0, 52, 100, 100});
   ValidateRect(window, nullptr);
   for (const RegionStep& step : GetParam().steps) {

@@ -1,5 +1,5 @@
 // The process-wide values the whole program shares; the screen size is read before WinMain runs.
-#include "app/app_state.h"
+#include "shared/app_state.h"
 
 // Both in this one file, so that the width is read before the height.
 int screenWidth = GetSystemMetrics(SM_CXSCREEN);

@@ -29,6 +29,16 @@ TEST(Utf, ReplacesWhatCannotBeConverted) {
   EXPECT_EQ(platform::os::ToUtf16("a\xff" "b"), u"a\uFFFDb");
   EXPECT_EQ(platform::os::ToUtf16("\xe2\x82"), u"\uFFFD\uFFFD");  // cut short at the end
   EXPECT_EQ(platform::os::ToUtf16("\xc0\x80"), u"\uFFFD\uFFFD");  // overlong encoding of zero
+  EXPECT_EQ(platform::os::ToUtf16("\xed\xa0\x80"), u"\uFFFD\uFFFD\uFFFD");  // a surrogate written as UTF-8
+  EXPECT_EQ(platform::os::ToUtf16("\xf4\x90\x80\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD");  // past U+10FFFF
+  EXPECT_EQ(platform::os::ToUtf8(u"a\xDC00" u"b"), "a\xef\xbf\xbd" "b");  // a low surrogate alone
+  EXPECT_EQ(platform::os::ToUtf8(u"\xD83D" u"a"), "\xef\xbf\xbd" "a");    // a high one not followed by a low
+}
+
+TEST(Utf, WideLengthCountsUpToTheTerminatorAndNullIsEmpty) {
+  EXPECT_EQ(platform::os::WideLength(u"Trellin"), 7u);
+  EXPECT_EQ(platform::os::WideLength(u""), 0u);
+  EXPECT_EQ(platform::os::WideLength(nullptr), 0u);
 }
 
 }  // namespace
