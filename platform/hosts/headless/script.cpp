@@ -1,11 +1,16 @@
 // A headless script read from its file, checked whole before anything runs.
 #include "hosts/headless/script.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cstddef>
+
+#include "os/whole_file.h"
 
 namespace platform::hosts::headless {
 namespace {
+
+// Far more than any script a person or a test writes; a file beyond it is not read into memory.
+constexpr std::size_t kLargestScript = std::size_t{64} << 20;
 
 std::string CommandNames() {
   std::string names;
@@ -19,20 +24,34 @@ const Command* FindCommand(const std::string& name) {
   return nullptr;
 }
 
+// The words of a line, split where the C locale sees white space.
+std::vector<std::string> WordsOf(const std::string& text) {
+  constexpr const char* kWhiteSpace = " \t\n\v\f\r";
+  std::vector<std::string> words;
+  for (std::size_t start = text.find_first_not_of(kWhiteSpace); start != std::string::npos;) {
+    const std::size_t end = text.find_first_of(kWhiteSpace, start);
+    words.push_back(text.substr(start, end - start));
+    start = text.find_first_not_of(kWhiteSpace, end);
+  }
+  return words;
+}
+
 }  // namespace
 
 std::variant<Script, std::string> LoadScript(const std::filesystem::path& file) {
-  std::ifstream input(file);
+  const auto input = os::ReadWholeFile(file, kLargestScript);
   if (!input) return file.string() + ": cannot read the script";
   Script script{file, {}};
-  std::string text;
-  for (int line = 1; std::getline(input, text); ++line) {
+  int line = 1;
+  for (std::size_t start = 0; start < input->size(); ++line) {
+    const std::size_t end = std::min(input->find('\n', start), input->size());
+    std::string text = input->substr(start, end - start);
+    start = end + 1;
     if (const auto comment = text.find('#'); comment != std::string::npos) text.erase(comment);
-    std::istringstream words(text);
-    std::string name, word;
-    if (!(words >> name)) continue;
-    std::vector<std::string> arguments;
-    while (words >> word) arguments.push_back(word);
+    std::vector<std::string> arguments = WordsOf(text);
+    if (arguments.empty()) continue;
+    const std::string name = arguments.front();
+    arguments.erase(arguments.begin());
     const std::string where = file.string() + ":" + std::to_string(line) + ": ";
     const Command* command = FindCommand(name);
     if (command == nullptr)
@@ -42,7 +61,6 @@ std::variant<Script, std::string> LoadScript(const std::filesystem::path& file) 
       return where + "expected \"" + std::string(command->usage) + "\", got \"" + text.substr(text.find_first_not_of(" \t")) + "\"";
     script.steps.push_back({line, std::move(action)});
   }
-  if (input.bad()) return file.string() + ": cannot read the script";
   return script;
 }
 
