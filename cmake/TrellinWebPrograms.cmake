@@ -6,7 +6,7 @@ set(web_host_dir ${CMAKE_SOURCE_DIR}/platform/hosts/web)
 set(phone_fonts /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf)
 # Asyncify instruments every function that may be on the stack when the program waits; by
 # itself it counts any function with a call through a pointer. The libraries named in
-# web_functions_that_never_wait.json (fonts, images, compression, streams and formatting, memory,
+# web_functions_that_never_wait.json (fonts, images, compression, formatting, memory,
 # strings and paths, and the platform's drawing) call nothing that waits, and stay as they are. The objects build with -O2 and link with -Oz,
 # which makes the smallest module and the quickest first frame here (at -Oz throughout the first
 # frame takes twice as long).
