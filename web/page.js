@@ -144,8 +144,18 @@ var Module = (function (page) {
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     // The worker tells once a new version is cached whole; it takes over at the next reload.
-    navigator.serviceWorker.addEventListener('message', (event) => {
-      if (event.data && event.data.type === 'update-ready') document.getElementById('update').hidden = false;
+    const workers = navigator.serviceWorker;
+    const tellUpdate = () => { document.getElementById('update').hidden = false; };
+    workers.addEventListener('message', (event) => {
+      if (event.data && event.data.type === 'update-ready') tellUpdate();
+    });
+    // A page still loading when the new worker takes over misses its word; that the worker it
+    // was opened under gave way to another says the same. The first worker taking over a
+    // first visit is no update.
+    let controller = workers.controller;
+    workers.addEventListener('controllerchange', () => {
+      if (controller) tellUpdate();
+      controller = workers.controller;
     });
     window.addEventListener('load', () => navigator.serviceWorker.register('service-worker.js').catch(() => {}));
   }

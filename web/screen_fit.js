@@ -16,17 +16,25 @@
 
   // Keeps `canvas` at its fitting size within `room` as the room or the pixel ratio changes;
   // returns a function that fits it again, for when the program changes the canvas's own size.
+  // Each fit names on the canvas the window it was made for (data-fitted-window, "WxH@RATIO"):
+  // once that is the window's own size, what the page shows is final for it.
   function keepScreenFitted(canvas, room) {
-    const fit = () => {
+    const root = document.documentElement;
+    const fitInRoom = (again) => {
       if (canvas.width === 0 || canvas.height === 0) return;
-      const {scale, whole} = screenScale(canvas.width, canvas.height, room.clientWidth, room.clientHeight,
-                                         window.devicePixelRatio || 1);
+      const pixelRatio = window.devicePixelRatio || 1;
+      const {scale, whole} = screenScale(canvas.width, canvas.height, room.clientWidth, room.clientHeight, pixelRatio);
       canvas.style.width = `${canvas.width * scale}px`;
       canvas.style.height = `${canvas.height * scale}px`;
       canvas.classList.toggle('shrunk', !whole);
       const sideways = room.clientWidth > room.clientHeight && (scale < 1 || matchMedia('(pointer: coarse)').matches);
-      document.documentElement.classList.toggle('sideways', sideways);
+      const turned = root.classList.contains('sideways') !== sideways;
+      root.classList.toggle('sideways', sideways);
+      // The portrait line, shown or hidden, changes the room: fitted again at once for it.
+      if (turned && !again) return fitInRoom(true);
+      canvas.dataset.fittedWindow = `${window.innerWidth}x${window.innerHeight}@${pixelRatio}`;
     };
+    const fit = () => fitInRoom(false);
     new ResizeObserver(fit).observe(room);
     window.addEventListener('resize', fit);
     fit();

@@ -1,5 +1,5 @@
 // What the page costs: the size of each of its files as sent (brotli, gzip or as it is), the time
-// from navigation to its first frame, and what a first visit downloads (a browser with nothing
+// from navigation to its first frame, what the page needs to play (sent compressed), and what a first visit downloads (a browser with nothing
 // cached opens the page and its service worker caches the site: every request the server
 // answered and every byte of body it sent, the page's and the worker's alike); idle on Home for a while, the share of a core the page's thread takes and the program's time per
 // repaint (every 25 ms); and with a finger sliding along the tab bar, the time per frame shown.
@@ -25,6 +25,12 @@ const fileSizes = {};
 for (const name of readdirSync(site).filter((name) => !/\.(br|gz)$/.test(name)).sort())
   fileSizes[name] = {plain: sizeOf(join(site, name)), brotli: sizeOf(join(site, `${name}.br`)), gzip: sizeOf(join(site, `${name}.gz`))};
 const sent = (name) => fileSizes[name].brotli ?? fileSizes[name].plain;
+// What a visit needs to show the game and play it: the page, its style and scripts, the module
+// and its data, the manifest and the icon the browser's tab asks for at once, and the worker the
+// page registers. The larger icons and the screenshots are not: only an install asks for them
+// (the worker caches them too, which the first visit's bytes below count).
+const PAGE_NEEDS = ['index.html', 'page.css', 'screen_fit.js', 'page_input.js', 'motion_tilt.js', 'settling.js', 'page.js',
+                    'trellin.js', 'trellin.wasm', 'trellin.data', 'manifest.webmanifest', 'icon-64.png', 'service-worker.js'];
 
 const answers = [];
 const server = await serveSite(site, {onServed: (answer) => answers.push(answer)});
@@ -90,6 +96,7 @@ try {
   console.log(JSON.stringify({
     fileSizes,
     moduleBytesSent: sent('trellin.wasm') + sent('trellin.js') + sent('trellin.data'),
+    pageNeedsBytesSent: PAGE_NEEDS.reduce((sum, name) => sum + sent(name), 0),
     firstFrameMs,
     firstVisit,
     idleSeconds,

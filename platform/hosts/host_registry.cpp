@@ -5,11 +5,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <iostream>
 #include <mutex>
 
 #include "hosts/host.h"
 #include "hosts/wake_signal.h"
+#include "os/output_lines.h"
 
 namespace platform::hosts {
 namespace {
@@ -34,7 +34,7 @@ class ScreenlessHost final : public Host {
   void ShowScreen(const Display&) override {}
   void BringToFront() override {}
   void NoteMessageBox(const MessageBoxNote& note) override {
-    std::cerr << DescribeMessageBox(note) << " (no screen to show it on)" << std::endl;
+    os::WriteErrorLine({DescribeMessageBox(note), " (no screen to show it on)"});
   }
 
  private:
@@ -97,8 +97,6 @@ void EndProcess(int exitCode) {
     std::lock_guard lock(endActionsMutex);
     for (auto action : EndActions()) action();
   }
-  std::cout.flush();
-  std::cerr.flush();
   std::fflush(nullptr);
   _exit(exitCode);
 }

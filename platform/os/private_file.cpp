@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "os/whole_file.h"
 
 namespace platform::os {
 
@@ -19,19 +19,8 @@ std::optional<std::string> ReadPrivateFile(int folder, const std::string& name, 
   struct stat status {};
   std::optional<std::string> text;
   if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == getuid() &&
-      static_cast<std::size_t>(status.st_size) <= largest) {
-    // One byte more than allowed tells a file that grew after fstat.
-    std::string bytes(largest + 1, '\0');
-    std::size_t size = 0;
-    ssize_t got = 0;
-    while (size < bytes.size()) {
-      got = read(descriptor, bytes.data() + size, bytes.size() - size);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      size += static_cast<std::size_t>(got);
-    }
-    if (got >= 0 && size <= largest) text = bytes.substr(0, size);
-  }
+      static_cast<std::size_t>(status.st_size) <= largest)
+    text = ReadToEnd(descriptor, largest);
   close(descriptor);
   return text;
 }

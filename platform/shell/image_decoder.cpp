@@ -2,11 +2,10 @@
 #include "shell/image_decoder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <vector>
 
 #include "shell/bmp_decoder.h"
 #include "shell/png_decoder.h"
+#include "os/whole_file.h"
 
 namespace platform::shell {
 
@@ -30,12 +29,9 @@ std::optional<DecodedImage> DecodeImageFile(const std::filesystem::path& path) {
   // No acceptable image needs a file much larger than its own decoded pixels: allow them and
   // generous room for metadata, and refuse to read anything bigger into memory.
   if (error || size > kMaxImageBytes + (std::uintmax_t{64} << 20)) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-    return std::nullopt;
-  return DecodeImage(bytes);
+  const auto bytes = os::ReadWholeFile(path, static_cast<std::size_t>(size));
+  if (!bytes) return std::nullopt;
+  return DecodeImage({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
 }
 
 }  // namespace platform::shell

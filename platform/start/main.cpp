@@ -2,7 +2,6 @@
 // the program's WinMain as a phone would and exits with what it returns.
 #include <cstdio>
 #include <exception>
-#include <iostream>
 #include <variant>
 
 #include "hosts/desktop_host.h"
@@ -11,6 +10,7 @@
 #include "device/device.h"
 #include "device/device_services.h"
 #include "device/provision.h"
+#include "os/output_lines.h"
 #include "os/program_exit.h"
 #include "os/tasks.h"
 #include "platform/resources.h"
@@ -37,7 +37,7 @@ std::unique_ptr<platform::hosts::Host> MakeHost(const platform::start::HostOptio
                                               Recording(options));
   auto script = platform::hosts::headless::LoadScript(*options.script);
   if (auto* problem = std::get_if<std::string>(&script)) {
-    std::cerr << PROGRAM_NAME << ": " << *problem << std::endl;
+    platform::os::WriteErrorLine({PROGRAM_NAME, ": ", *problem});
     return nullptr;
   }
   return platform::hosts::headless::CreateHeadlessHost(std::move(std::get<platform::hosts::headless::Script>(script)));
@@ -48,7 +48,7 @@ std::unique_ptr<platform::hosts::Host> MakeHost(const platform::start::HostOptio
 [[noreturn]] void EndForExhaustion(const std::exception& error) {
   const auto line = platform::start::ExhaustedLimit(error);
   if (!line) throw;
-  std::cerr << PROGRAM_NAME << ": " << *line << std::endl;
+  platform::os::WriteErrorLine({PROGRAM_NAME, ": ", *line});
   platform::hosts::EndProcess(kStartFailedExitCode);
 }
 
@@ -59,7 +59,7 @@ int Run(const platform::start::HostOptions& options) {
   try {
     if (options.device) platform::device::SetRoot(*options.device);
     if (auto problem = platform::start::DevicePathProblem(platform::device::ChosenRootPath())) {
-      std::cerr << PROGRAM_NAME << ": " << *problem << std::endl;
+      platform::os::WriteErrorLine({PROGRAM_NAME, ": ", *problem});
       return kStartFailedExitCode;
     }
     platform::device::ProvisionDevice();
@@ -70,7 +70,7 @@ int Run(const platform::start::HostOptions& options) {
     platform::device::JoinDevice();
   } catch (const std::exception& error) {
     if (platform::start::ExhaustedLimit(error)) EndForExhaustion(error);
-    std::cerr << PROGRAM_NAME << ": cannot prepare the device: " << error.what() << std::endl;
+    platform::os::WriteErrorLine({PROGRAM_NAME, ": cannot prepare the device: ", error.what()});
     return kStartFailedExitCode;
   }
   platform::hosts::InstallHost(std::move(host));
@@ -90,20 +90,20 @@ int main(int argc, char** argv) {
   platform::start::EndEscapedExhaustion(PROGRAM_NAME, kStartFailedExitCode);
   auto parsed = platform::start::ParseHostOptions(argc, argv);
   if (auto* problem = std::get_if<std::string>(&parsed)) {
-    std::cerr << PROGRAM_NAME << ": " << *problem << "\n" << "Try '" << PROGRAM_NAME << " --help'." << std::endl;
+    platform::os::WriteErrorLine({PROGRAM_NAME, ": ", *problem, "\nTry '", PROGRAM_NAME, " --help'."});
     return kUsageExitCode;
   }
   const auto& options = std::get<platform::start::HostOptions>(parsed);
   if (options.help) {
-    std::cout << platform::start::Usage(PROGRAM_NAME);
+    platform::os::WriteOutput(platform::start::Usage(PROGRAM_NAME));
     return 0;
   }
   if (options.version) {
-    std::cout << PROGRAM_NAME << " " << PROGRAM_VERSION << std::endl;
+    platform::os::WriteOutput(PROGRAM_NAME " " PROGRAM_VERSION "\n");
     return 0;
   }
   if (auto problem = platform::start::EnsureOpenFiles()) {
-    std::cerr << PROGRAM_NAME << ": " << *problem << std::endl;
+    platform::os::WriteErrorLine({PROGRAM_NAME, ": ", *problem});
     return kStartFailedExitCode;
   }
   try {

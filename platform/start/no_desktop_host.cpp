@@ -1,13 +1,11 @@
 // Stands in for the desktop window host in a build that has none, and says so.
-#include <iostream>
-
 #include "hosts/desktop_host.h"
+#include "os/output_lines.h"
 
 namespace platform::hosts {
 
 std::unique_ptr<Host> CreateDesktopHost(int, int, int, const std::optional<SessionRecording>&) {
-  std::cerr << PROGRAM_NAME << ": this build has no desktop window; run it with --headless --script FILE"
-            << std::endl;
+  os::WriteErrorLine({PROGRAM_NAME, ": this build has no desktop window; run it with --headless --script FILE"});
   return nullptr;
 }
 

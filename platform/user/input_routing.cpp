@@ -2,8 +2,8 @@
 #include "user/input_routing.h"
 
 #include <bitset>
-#include <iostream>
 
+#include "os/output_lines.h"
 #include "platform/rect.h"
 #include "user/activation.h"
 #include "user/composer.h"
@@ -114,7 +114,7 @@ void RouteInput(const hosts::InputEvent& event, std::deque<MSG>& ready) {
       RoutePointer(event, ready, time);
       return;
     case Kind::DismissBox:
-      if (!BoxTakesInput(event)) std::cerr << "dismiss: no message box is shown" << std::endl;
+      if (!BoxTakesInput(event)) os::WriteErrorLine({"dismiss: no message box is shown"});
       return;
     case Kind::CloseRequest:
       if (!BoxTakesInput(event)) RouteCloseRequest(ready, time);

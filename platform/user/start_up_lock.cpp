@@ -6,12 +6,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <iostream>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "device/device.h"
 #include "os/descriptor.h"
+#include "os/output_lines.h"
 #include "os/private_file.h"
 
 namespace platform::user {
@@ -46,7 +47,7 @@ void RecordDevice(const os::FileLock& lock) {
   const std::string device = device::Root().string();
   if (ftruncate(lock.FileDescriptor(), 0) != 0 ||
       pwrite(lock.FileDescriptor(), device.data(), device.size(), 0) != static_cast<ssize_t>(device.size()))
-    std::cerr << "trellin: cannot record the device in its start-up lock" << std::endl;
+    os::WriteErrorLine({"trellin: cannot record the device in its start-up lock"});
 }
 
 }  // namespace
@@ -65,11 +66,11 @@ void BeginStartUp() {
       if (std::chrono::steady_clock::now() >= deadline) break;
       std::this_thread::sleep_for(kRetryInterval);
     }
-    std::cerr << "trellin: another start of this device has not opened its window in "
-              << kStartUpPatienceMilliseconds / 1000 << " seconds; starting anyway" << std::endl;
+    os::WriteErrorLine({"trellin: another start of this device has not opened its window in ",
+                        std::to_string(kStartUpPatienceMilliseconds / 1000), " seconds; starting anyway"});
   } catch (const std::exception& error) {
     // As without the device's other shared objects, the program still runs, only unguarded.
-    std::cerr << "trellin: this start is not kept apart from others of the device: " << error.what() << std::endl;
+    os::WriteErrorLine({"trellin: this start is not kept apart from others of the device: ", error.what()});
   }
 }
 

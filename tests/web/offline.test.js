@@ -1,6 +1,6 @@
 // The page as an app: chromium finds it installable (manifest, icons, service worker), and
 // once its worker has cached the site the game starts again with no server at all; its manifest
-// has what an installed app shows; an update ready is told in one line.
+// has what an installed app shows; an update ready, or a new worker taking over, is told in one line.
 import assert from 'node:assert/strict';
 import {join} from 'node:path';
 import {after, before, test} from 'node:test';
@@ -15,6 +15,20 @@ const HOME = readPng(join(REPOSITORY, 'docs', 'home.png'));
 let session;
 before(async () => { session = await startSession(); });
 after(async () => { await session?.close(); });
+
+// First: on a first visit the page has no worker yet, and the first one taking it over is no update.
+test('a page whose worker gives way to a new one tells of the update, a first visit does not', async () => {
+  const game = await session.openGame(VIEWPORT);
+  await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  assert.equal(await lookAt(game.page, '#update'), null);
+  // Opened under that worker, the page sees another take over, as when a new version claims it.
+  await game.reload();
+  await game.page.evaluate(() => navigator.serviceWorker.dispatchEvent(new Event('controllerchange')));
+  const line = await lookAt(game.page, '#update');
+  assert.ok(readableWithin(line, VIEWPORT.width), JSON.stringify(line));
+  assert.match(line.text, /^An update of Trellin is ready: reload the page/);
+  await game.page.close();
+});
 
 test('an update the worker has cached whole is told in one line, with what a reload does', async () => {
   const game = await session.openGame(VIEWPORT);

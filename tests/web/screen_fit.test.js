@@ -58,7 +58,8 @@ test('a display without room for a device pixel a pixel shrinks the screen smoot
 test('a window or a screen of another size is fitted again', async () => {
   const game = await session.openGame({width: 1000, height: 1320}, RECORDING_MODULE);
   await game.page.setViewport({width: 700, height: 900});
-  await game.page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width === 480);
+  // The page says when it has fitted the screen to the window as it is now.
+  await game.page.waitForFunction(() => document.getElementById('screen').dataset.fittedWindow === '700x900@1');
   assert.deepEqual(await shown(game), {devicePixels: 1, tall: 1, centred: true, rendering: 'pixelated'});
   await game.page.evaluate(() => Module.trellinScreenSized(640, 480));
   assert.deepEqual(await shown(game), {devicePixels: 1, tall: 1, centred: true, rendering: 'pixelated'});

@@ -3,12 +3,12 @@
 
 #include <charconv>
 #include <chrono>
-#include <iostream>
 #include <stdexcept>
 
 #include "device/device_services.h"
 #include "device/motion_sensor.h"
 #include "device/navigation_wheel.h"
+#include "os/output_lines.h"
 
 namespace platform::hosts::headless {
 namespace {
@@ -31,9 +31,9 @@ bool SensorServiceRuns() {
 void TiltAndAwaitReport() {
   if (!SensorServiceRuns()) {
     device::TiltPhone(std::chrono::milliseconds(0));
-    std::cerr << "tilt: no sensor service runs on this phone to report it" << std::endl;
+    os::WriteErrorLine({"tilt: no sensor service runs on this phone to report it"});
   } else if (!device::TiltPhone(SERVICE_PATIENCE)) {
-    std::cerr << "tilt: the sensor service did not report it" << std::endl;
+    os::WriteErrorLine({"tilt: the sensor service did not report it"});
   }
 }
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <iostream>
 #include <optional>
 
 #include "gdi/pixel_buffer.h"
 #include "hosts/headless/script_run.h"
 #include "hosts/wake_signal.h"
+#include "os/output_lines.h"
 
 namespace platform::hosts::headless {
 namespace {
@@ -44,7 +44,7 @@ class HeadlessHost final : public Host, private ScriptRun {
         continue;
       }
       if (next_ == script_.steps.size()) {
-        std::cerr << script_.file.string() << ": the script ended while the program still runs" << std::endl;
+        os::WriteErrorLine({script_.file.string(), ": the script ended while the program still runs"});
         EndProcess(kScriptEndedExitCode);
       }
       script_.steps[next_++].action(*this);
@@ -56,7 +56,7 @@ class HeadlessHost final : public Host, private ScriptRun {
   // The screen is read only by a snapshot, which runs while the program waits: no copy is kept.
   void ShowScreen(const Display& display) override { screen_ = &display.screen; }
   void BringToFront() override {}
-  void NoteMessageBox(const MessageBoxNote& note) override { std::cerr << DescribeMessageBox(note) << std::endl; }
+  void NoteMessageBox(const MessageBoxNote& note) override { os::WriteErrorLine({DescribeMessageBox(note)}); }
 
  private:
   void Give(const InputEvent& event) override { input_.push_back(event); }
@@ -66,8 +66,8 @@ class HeadlessHost final : public Host, private ScriptRun {
     static const gdi::PixelBuffer nothingShown;
     std::string failure;
     if (!gdi::WritePngFile(path, screen_ != nullptr ? *screen_ : nothingShown, &failure))
-      std::cerr << script_.file.string() << ":" << script_.steps[next_ - 1].line << ": cannot write the snapshot "
-                << path.string() << ": " << failure << std::endl;
+      os::WriteErrorLine({script_.file.string(), ":", std::to_string(script_.steps[next_ - 1].line),
+                          ": cannot write the snapshot ", path.string(), ": ", failure});
   }
 
   Script script_;

@@ -1,9 +1,10 @@
 // A headless script read from its file, checked whole before anything runs.
 #include "hosts/headless/script.h"
 
-#include <fstream>
-#include <optional>
-#include <sstream>
+#include <algorithm>
+#include <cstddef>
+
+#include "os/whole_file.h"
 
 namespace platform::hosts::headless {
 namespace {
@@ -20,22 +21,16 @@ const Command* FindCommand(const std::string& name) {
   return nullptr;
 }
 
-// The whole file, read in pieces so that one without end (/dev/zero, a pipe) stops at the bound;
-// nothing when it cannot be read or is larger.
-std::optional<std::string> ReadBounded(const std::filesystem::path& file, bool& tooLarge) {
-  std::ifstream input(file, std::ios::binary);
-  if (!input) return std::nullopt;
-  std::string bytes;
-  char piece[65536];
-  while (input.read(piece, sizeof piece) || input.gcount() > 0) {
-    bytes.append(piece, static_cast<std::size_t>(input.gcount()));
-    if (bytes.size() > kLargestScript) {
-      tooLarge = true;
-      return std::nullopt;
-    }
+// The words of a line, split where the C locale sees white space.
+std::vector<std::string> WordsOf(const std::string& text) {
+  constexpr const char* kWhiteSpace = " \t\n\v\f\r";
+  std::vector<std::string> words;
+  for (std::size_t start = text.find_first_not_of(kWhiteSpace); start != std::string::npos;) {
+    const std::size_t end = text.find_first_of(kWhiteSpace, start);
+    words.push_back(text.substr(start, end - start));
+    start = text.find_first_not_of(kWhiteSpace, end);
   }
-  if (input.bad()) return std::nullopt;
-  return bytes;
+  return words;
 }
 
 std::string Mebibytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
@@ -43,22 +38,24 @@ std::string Mebibytes(std::size_t bytes) { return std::to_string(bytes >> 20) + 
 }  // namespace
 
 std::variant<Script, std::string> LoadScript(const std::filesystem::path& file) {
+  // Read with a bound, so that a file without end (/dev/zero, a pipe) stops there.
   bool tooLarge = false;
-  const std::optional<std::string> bytes = ReadBounded(file, tooLarge);
+  const auto input = os::ReadWholeFile(file, kLargestScript, &tooLarge);
   if (tooLarge)
     return file.string() + ": the script is larger than " + Mebibytes(kLargestScript) + ", the most a script may hold";
-  if (!bytes) return file.string() + ": cannot read the script";
-  std::istringstream input(*bytes);
+  if (!input) return file.string() + ": cannot read the script";
   Script script{file, {}};
   Milliseconds virtualTime = 0;
-  std::string text;
-  for (int line = 1; std::getline(input, text); ++line) {
+  int line = 1;
+  for (std::size_t start = 0; start < input->size(); ++line) {
+    const std::size_t end = std::min(input->find('\n', start), input->size());
+    std::string text = input->substr(start, end - start);
+    start = end + 1;
     if (const auto comment = text.find('#'); comment != std::string::npos) text.erase(comment);
-    std::istringstream words(text);
-    std::string name, word;
-    if (!(words >> name)) continue;
-    std::vector<std::string> arguments;
-    while (words >> word) arguments.push_back(word);
+    std::vector<std::string> arguments = WordsOf(text);
+    if (arguments.empty()) continue;
+    const std::string name = arguments.front();
+    arguments.erase(arguments.begin());
     const std::string where = file.string() + ":" + std::to_string(line) + ": ";
     const Command* command = FindCommand(name);
     if (command == nullptr)

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "gdi/pixel_buffer.h"
 #include "device/navigation_wheel.h"
 #include "hosts/desktop_host.h"
+#include "os/output_lines.h"
 #include "os/tasks.h"
 #include "os/utf.h"
 
@@ -206,7 +206,7 @@ void Give(const PhoneAction& action) {
 std::unique_ptr<Host> CreateDesktopHost(int screenWidth, int screenHeight, int,
                                         const std::optional<SessionRecording>& recording) {
   if (recording) {
-    std::cerr << "trellin: the page cannot record a session; record one in the desktop window" << std::endl;
+    os::WriteErrorLine({"trellin: the page cannot record a session; record one in the desktop window"});
     return nullptr;
   }
   auto host = std::make_unique<WebHost>(screenWidth, screenHeight);
