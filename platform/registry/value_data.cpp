@@ -22,16 +22,20 @@ bool LacksTerminator(const Value& value) {
 
 }  // namespace
 
-LONG CopyValueData(const Value& value, LPBYTE data, LPDWORD dataSize) {
+LONG CopyValueData(const Value& value, LPBYTE data, LPDWORD dataSize, AddedTerminator addedTerminator) {
   const DWORD size = static_cast<DWORD>(value.data.size());
   if (data && *dataSize < size) {
     *dataSize = size;
     return ERROR_MORE_DATA;
   }
   if (data && size > 0) std::memcpy(data, value.data.data(), size);
-  // A program that reads the string into a larger buffer gets it terminated, while the size it is
-  // told stays the one stored.
-  if (data && LacksTerminator(value) && *dataSize - size >= kCharacterSize) std::memset(data + size, 0, kCharacterSize);
+  // A program that reads the string into a buffer with room for one more character gets it
+  // terminated.
+  if (data && LacksTerminator(value) && *dataSize - size >= kCharacterSize) {
+    std::memset(data + size, 0, kCharacterSize);
+    *dataSize = addedTerminator == AddedTerminator::Counted ? size + kCharacterSize : size;
+    return ERROR_SUCCESS;
+  }
   if (dataSize) *dataSize = size;
   return ERROR_SUCCESS;
 }
