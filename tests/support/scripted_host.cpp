@@ -33,6 +33,7 @@ void ScriptedHost::ShowScreen(const platform::hosts::Display& display) {
   ++shows_;
   lastDamage_ = display.damage;
   const platform::gdi::PixelBuffer& screen = display.screen;
+  lastShown_ = screen;
   if (screen_.width != screen.width || screen_.height != screen.height) {
     screen_ = screen;
     return;
