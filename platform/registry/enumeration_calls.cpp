@@ -97,7 +97,7 @@ LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueNameLen
       if (!Fits(value.name, *valueNameLength)) return ERROR_MORE_DATA;
       CopyName(value.name, valueName, valueNameLength);
       if (type) *type = value.type;
-      return registry::CopyValueData(value, data, dataSize, registry::AddedTerminator::Uncounted);
+      return registry::CopyValueData(value, data, dataSize);
     });
   });
 }

@@ -116,7 +116,7 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD typ
         return ERROR_FILE_NOT_FOUND;
       }
       if (type) *type = value->type;
-      return registry::CopyValueData(*value, data, dataSize, registry::AddedTerminator::Counted);
+      return registry::CopyValueData(*value, data, dataSize);
     });
   });
 }

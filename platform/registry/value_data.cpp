@@ -22,7 +22,7 @@ bool LacksTerminator(const Value& value) {
 
 }  // namespace
 
-LONG CopyValueData(const Value& value, LPBYTE data, LPDWORD dataSize, AddedTerminator addedTerminator) {
+LONG CopyValueData(const Value& value, LPBYTE data, LPDWORD dataSize) {
   const DWORD size = static_cast<DWORD>(value.data.size());
   if (data && *dataSize < size) {
     *dataSize = size;
@@ -30,10 +30,10 @@ LONG CopyValueData(const Value& value, LPBYTE data, LPDWORD dataSize, AddedTermi
   }
   if (data && size > 0) std::memcpy(data, value.data.data(), size);
   // A program that reads the string into a buffer with room for one more character gets it
-  // terminated.
+  // terminated, and the size it is told counts the terminator.
   if (data && LacksTerminator(value) && *dataSize - size >= kCharacterSize) {
     std::memset(data + size, 0, kCharacterSize);
-    *dataSize = addedTerminator == AddedTerminator::Counted ? size + kCharacterSize : size;
+    *dataSize = size + kCharacterSize;
     return ERROR_SUCCESS;
   }
   if (dataSize) *dataSize = size;

@@ -6,14 +6,10 @@
 
 namespace platform::registry {
 
-// Whether the size told counts a terminator added to a string stored without one: a query's
-// does, an enumeration's gives the stored size.
-enum class AddedTerminator { Counted, Uncounted };
-
 // Data that does not fit leaves `data` as it was and sets `*dataSize` to what is needed
-// (ERROR_MORE_DATA). Otherwise the data is copied and `*dataSize` is the stored size; a string
-// stored without its terminator gets one when the buffer has room for it. With no buffer only the
-// stored size is given.
-LONG CopyValueData(const Value& value, LPBYTE data, LPDWORD dataSize, AddedTerminator addedTerminator);
+// (ERROR_MORE_DATA). Otherwise the data is copied and `*dataSize` is the stored size, except that
+// a string stored without its terminator gets one when the buffer has room for it, and the size
+// then counts it. With no buffer only the stored size is given.
+LONG CopyValueData(const Value& value, LPBYTE data, LPDWORD dataSize);
 
 }  // namespace platform::registry
