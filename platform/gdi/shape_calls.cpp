@@ -1,6 +1,7 @@
 // Rectangle, RoundRect and FillRect: filled with the brush, outlined with the pen at its width.
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "gdi/device_context.h"
@@ -93,6 +94,9 @@ void FillSpans(PixelBuffer& image, POINT origin, int top, const std::vector<Span
   FillShape(image, origin, top, spans, none, fill, fill.brush);
 }
 
+// A size's magnitude; the most negative one, which has none as an int, is taken as the largest.
+int Magnitude(int size) { return size == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : std::abs(size); }
+
 BOOL DrawRoundedRectangle(HDC handle, int left, int top, int right, int bottom, int ellipseWidth,
                           int ellipseHeight, bool rounded) {
   DeviceContext* context = FindDeviceContext(handle);
@@ -105,13 +109,15 @@ BOOL DrawRoundedRectangle(HDC handle, int left, int top, int right, int bottom, 
   if (top > bottom) std::swap(top, bottom);
   // A negative ellipse size is taken as its magnitude; one with a side of two pixels or less
   // draws the rectangle.
-  ellipseWidth = std::abs(ellipseWidth);
-  ellipseHeight = std::abs(ellipseHeight);
+  ellipseWidth = Magnitude(ellipseWidth);
+  ellipseHeight = Magnitude(ellipseHeight);
   const bool roundCorners = rounded && RoundsCorners(ellipseWidth, ellipseHeight);
-  if (!roundCorners) ellipseWidth = ellipseHeight = 0;
-  const bool dithered = context->DrawsMonochrome() && PaintsDithered(context->brush->pixel);
-  const Fill fill{!context->brush->hollow, dithered ? context->brush->pixel : context->Ink(context->brush->pixel),
-                  dithered};
+  // An ellipse larger than the rectangle rounds it as one of the rectangle's size would.
+  ellipseWidth = roundCorners ? std::min(ellipseWidth, right - left) : 0;
+  ellipseHeight = roundCorners ? std::min(ellipseHeight, bottom - top) : 0;
+  const bool filled = !context->brush->hollow;
+  const bool dithered = filled && context->DrawsMonochrome() && PaintsDithered(context->brush->pixel);
+  const Fill fill{filled, dithered ? context->brush->pixel : context->Ink(context->brush->pixel), dithered};
   const bool outlined = !context->pen->invisible;
   const Pixel pen = context->Ink(context->pen->pixel);
   const int width = std::max(context->pen->width, 1);
