@@ -8,9 +8,12 @@ namespace platform::gdi {
 namespace {
 
 // Turns a side of `length` from `start` into a positive one; the answer is whether it was negative.
-bool MakePositive(int& start, int& length) {
+// A negative source side reaches back from its corner; a negative destination side covers its
+// corner pixel and the -length - 1 before it, so that x + width - 1 and -width mirror a picture
+// onto the columns it would cover unmirrored.
+bool MakePositive(int& start, int& length, bool coversCorner) {
   if (length >= 0) return false;
-  start += length;
+  start += length + (coversCorner ? 1 : 0);
   length = -length;
   return true;
 }
@@ -39,8 +42,10 @@ struct StagedAxis {
 }  // namespace
 
 const PixelBuffer& MirrorWhereSignsDiffer(const PixelBuffer& source, BlitRequest& request, PixelBuffer& staged) {
-  const bool mirrorX = MakePositive(request.x, request.width) != MakePositive(request.sourceX, request.sourceWidth);
-  const bool mirrorY = MakePositive(request.y, request.height) != MakePositive(request.sourceY, request.sourceHeight);
+  const bool mirrorX =
+      MakePositive(request.x, request.width, true) != MakePositive(request.sourceX, request.sourceWidth, false);
+  const bool mirrorY =
+      MakePositive(request.y, request.height, true) != MakePositive(request.sourceY, request.sourceHeight, false);
   if (!mirrorX && !mirrorY) return source;
   const StagedAxis x = StagedAxis::Of(request.sourceX, request.sourceWidth, source.width, mirrorX);
   const StagedAxis y = StagedAxis::Of(request.sourceY, request.sourceHeight, source.height, mirrorY);

@@ -5,7 +5,8 @@
 
 namespace platform::gdi {
 
-// Makes every side of `request` positive, a negative side reaching back from its corner. Along
+// Makes every side of `request` positive, a negative side reaching back from its corner (in the
+// destination, from the corner pixel itself). Along
 // an axis where the source and destination sides have opposite signs the picture is mirrored:
 // the part of `source` the rectangle covers is copied backwards into `staged`, and the request
 // is pointed at it. Returns the image the request now reads.

@@ -184,7 +184,7 @@ COLORREF SetTextColor(HDC handle, COLORREF color) {
   DeviceContext* context = FindDeviceContext(handle);
   if (context == nullptr) return CLR_INVALID;
   COLORREF previous = context->textColor;
-  context->textColor = color & 0x00FFFFFF;
+  context->textColor = color;
   return previous;
 }
 

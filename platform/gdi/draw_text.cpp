@@ -114,29 +114,30 @@ int DrawTextW(HDC handle, LPCWSTR text, int length, RECT* rect, UINT format) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  // Nothing to lay out: even DT_CALCRECT leaves the rectangle as it was.
-  if (length == 0) return 0;
   FontFace* face = FaceOf(*context->font);
   if (face == nullptr) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return 0;
   }
+  const int lineHeight = face->Metrics().height;
+  // Nothing to lay out: even DT_CALCRECT leaves the rectangle as it was, and the answer is still
+  // one line's height, as for an empty string.
+  if (length == 0) return lineHeight;
   const std::size_t textLength = length < 0 ? platform::os::WideLength(text) : static_cast<std::size_t>(length);
   thread_local std::vector<char32_t> characters;
   thread_local TextLayout layout;
   DecodeText({text, textLength}, characters);
   LayOutText(*face, characters, format, rect->right - rect->left, layout);
 
-  const int lineHeight = face->Metrics().height;
   const int textHeight = lineHeight * static_cast<int>(layout.lines.size());
   if ((format & DT_CALCRECT) != 0) {
     int widest = 0;
     for (const auto& line : layout.lines) widest = std::max(widest, line.width);
     rect->right = rect->left + widest;
     rect->bottom = rect->top + textHeight;
-    return textHeight;
+    return layout.lines.empty() ? lineHeight : textHeight;
   }
-  if (layout.lines.empty()) return 0;
+  if (layout.lines.empty()) return lineHeight;
   RecordDrawnText({text, textLength});
 
   // Vertical placement applies to a single line only, as on the phone.

@@ -41,6 +41,7 @@ Brush* MakeStockBrush(bool hollow, COLORREF color) {
 
 Pen* MakeStockPen(bool invisible, COLORREF color) {
   auto* pen = new Pen();
+  pen->width = 0;
   pen->invisible = invisible;
   pen->color = color;
   pen->pixel = PixelFromColor(color);
@@ -196,7 +197,7 @@ HBITMAP CreateCompatibleBitmap(HDC reference, int width, int height) {
 
 HBRUSH CreateSolidBrush(COLORREF color) {
   auto brush = std::make_unique<Brush>();
-  brush->color = color & 0x00FFFFFF;
+  brush->color = color;
   brush->pixel = PixelFromColor(color);
   return static_cast<HBRUSH>(RegisterObject(std::move(brush)));
 }
@@ -208,9 +209,9 @@ HPEN CreatePen(int style, int width, COLORREF color) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  if (style == PS_NULL) return static_cast<HPEN>(static_cast<HGDIOBJ>(StockObject(NULL_PEN)));
   auto pen = std::make_unique<Pen>();
-  pen->invisible = style == PS_NULL;
-  pen->width = std::max(width, 1);
+  pen->width = width;
   pen->color = color & 0x00FFFFFF;
   pen->pixel = PixelFromColor(color);
   return static_cast<HPEN>(RegisterObject(std::move(pen)));
@@ -257,10 +258,12 @@ int GetObjectW(HGDIOBJ handle, int size, LPVOID buffer) {
       BITMAP description{};
       description.bmWidth = pixels.width;
       description.bmHeight = pixels.height;
-      // Rows of a bitmap's bits are whole 16-bit words; one bit a pixel in a monochrome one.
-      description.bmWidthBytes = bitmap->monochrome ? (pixels.width + 15) / 16 * 2 : pixels.width * 4;
+      // Rows of a bitmap's bits are whole 16-bit words; one bit a pixel in a monochrome one, as
+      // a memory context's first bitmap is.
+      const bool oneBit = bitmap->monochrome || bitmap->stock;
+      description.bmWidthBytes = oneBit ? (pixels.width + 15) / 16 * 2 : pixels.width * 4;
       description.bmPlanes = 1;
-      description.bmBitsPixel = bitmap->monochrome ? 1 : 32;
+      description.bmBitsPixel = oneBit ? 1 : 32;
       return CopyDescription(description, size, buffer);
     }
     case ObjectKind::Brush: {

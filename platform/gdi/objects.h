@@ -46,7 +46,7 @@ struct Brush : DrawingObject {
 struct Pen : DrawingObject {
   Pen() : DrawingObject(ObjectKind::Pen) {}
   bool invisible = false;
-  int width = 1;  // in pixels; a pen asked for as 0 wide is 1 wide
+  int width = 1;  // in pixels, as asked for; one 0 wide draws one pixel wide, as the stock pens do
   std::uint32_t pixel = 0;
   COLORREF color = 0;
 };

@@ -52,10 +52,13 @@ BOOL PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
   const Pixel fill = rop == BLACKNESS   ? 0x000000
                      : rop == WHITENESS ? 0xFFFFFF
                                         : context->Ink(context->brush->pixel);
+  const bool dithered = rop == PATCOPY && context->DrawsMonochrome() && PaintsDithered(context->brush->pixel);
   for (int row = clippedTop; row < clippedBottom; ++row) {
     Pixel* pixels = &image.at(clippedLeft, row);
     if (rop == DSTINVERT) {
       std::for_each(pixels, pixels + count, [](Pixel& pixel) { pixel ^= 0xFFFFFF; });
+    } else if (dithered) {
+      FillDitheredRow(pixels, clippedLeft, row, count, context->brush->pixel);
     } else {
       FillRow(pixels, count, fill);
     }

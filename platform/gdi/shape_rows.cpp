@@ -24,6 +24,23 @@ void Erode(std::vector<Span>& spans) {
   }
 }
 
+// Inside a wider pen's outline: the rounded rectangle `penWidth` in from each side, its ellipse
+// smaller by the pen on both sides, so that the fill follows the outline's inner edge (within
+// `spans`, the shape's rows). Row k of `inside` is row `top + k` of the shape.
+void InnerEdge(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight, int penWidth,
+               const std::vector<Span>& spans, std::vector<Span>& inside) {
+  thread_local std::vector<Span> inner;
+  const int innerWidth = ellipseWidth - 2 * penWidth, innerHeight = ellipseHeight - 2 * penWidth;
+  const bool rounded = RoundsCorners(innerWidth, innerHeight);
+  RoundedRectangleSpans(left + penWidth, top + penWidth, right - penWidth, bottom - penWidth,
+                        rounded ? innerWidth : 0, rounded ? innerHeight : 0, inner);
+  inside.assign(static_cast<std::size_t>(std::max(bottom - top, 0)), Span{0, 0});
+  for (std::size_t k = 0; k < inner.size(); ++k) {
+    const std::size_t row = k + static_cast<std::size_t>(penWidth);
+    inside[row] = {std::max(inner[k].left, spans[row].left), std::min(inner[k].right, spans[row].right)};
+  }
+}
+
 struct KeptShape {
   std::array<int, 7> asked{};
   bool made = false;
@@ -47,8 +64,12 @@ const ShapeRows& ShapeRowsOf(int left, int top, int right, int bottom, int ellip
   shape.asked = asked;
   shape.made = true;
   RoundedRectangleSpans(left, top, right, bottom, ellipseWidth, ellipseHeight, shape.rows.spans);
-  shape.rows.inside = shape.rows.spans;
-  for (int step = 0; step < penWidth; ++step) Erode(shape.rows.inside);
+  if (penWidth <= 1) {
+    shape.rows.inside = shape.rows.spans;
+    if (penWidth == 1) Erode(shape.rows.inside);
+  } else {
+    InnerEdge(left, top, right, bottom, ellipseWidth, ellipseHeight, penWidth, shape.rows.spans, shape.rows.inside);
+  }
   return shape.rows;
 }
 

@@ -10,7 +10,8 @@ namespace platform::gdi {
 
 struct ShapeRows {
   std::vector<Span> spans;   // the shape, as RoundedRectangleSpans gives it
-  std::vector<Span> inside;  // its pixels `penWidth` steps or more in from its edge
+  std::vector<Span> inside;  // inside its outline: one step in from its edge for a one-pixel
+                             // pen, the outline's inner edge for a wider one
 };
 
 // The rows of the shape and of its inside, kept in this thread for the last few shapes asked

@@ -2,30 +2,50 @@
 #include "gdi/shape_spans.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace platform::gdi {
+namespace {
+
+// Products of four lengths in quarter pixels outgrow 64 bits for shapes of a few thousand pixels.
+__extension__ using Wide = __int128;
+
+// Whether the pixel `column` across and `row` down from a corner's outer edges lies in the
+// corner, for half axes `a` and `b` in quarter pixels: its centre is 4 k + 2 quarters in.
+bool InCorner(int column, int row, Wide a, Wide b) {
+  const Wide x = std::max<Wide>(a - (4 * Wide{column} + 2), 0);
+  const Wide y = std::max<Wide>(b - (4 * Wide{row} + 2), 0);
+  return x * x * b * b + y * y * a * a <= a * a * b * b;
+}
+
+// How far in from the sides each row of a corner starts, from the outermost row on, up to the
+// first row that reaches the sides.
+void CornerInsets(int ellipseWidth, int ellipseHeight, std::vector<int>& insets) {
+  insets.clear();
+  if (ellipseWidth <= 0 || ellipseHeight <= 0) return;
+  const Wide a = 2 * Wide{ellipseWidth} + 1, b = 2 * Wide{ellipseHeight} + 1;
+  int column = 0;
+  while (!InCorner(column, 0, a, b)) ++column;
+  // Each row further in starts no further in than the one before it.
+  for (int row = 0; column > 0; ++row) {
+    while (column > 0 && InCorner(column - 1, row, a, b)) --column;
+    insets.push_back(column);
+  }
+}
+
+}  // namespace
 
 void RoundedRectangleSpans(int left, int top, int right, int bottom, int ellipseWidth,
                            int ellipseHeight, std::vector<Span>& spans) {
   spans.clear();
   if (right <= left || bottom <= top) return;
-  const double a = std::clamp(ellipseWidth, 0, right - left) / 2.0;
-  const double b = std::clamp(ellipseHeight, 0, bottom - top) / 2.0;
-  spans.reserve(static_cast<std::size_t>(bottom - top));
-  for (int y = top; y < bottom; ++y) {
-    const double centre = y + 0.5;
-    double depth = 0.0;
-    if (centre < top + b) depth = top + b - centre;
-    if (centre > bottom - b) depth = centre - (bottom - b);
-    if (depth <= 0.0 || a == 0.0) {
-      spans.push_back({left, right});
-      continue;
-    }
-    const double ratio = depth / b;
-    const double reach = a * std::sqrt(std::max(0.0, 1.0 - ratio * ratio));
-    spans.push_back({static_cast<int>(std::ceil(left + a - reach - 0.5)),
-                     static_cast<int>(std::floor(right - a + reach - 0.5)) + 1});
+  thread_local std::vector<int> insets;
+  CornerInsets(std::clamp(ellipseWidth, 0, right - left), std::clamp(ellipseHeight, 0, bottom - top), insets);
+  const int height = bottom - top;
+  spans.reserve(static_cast<std::size_t>(height));
+  for (int k = 0; k < height; ++k) {
+    const std::size_t fromEdge = static_cast<std::size_t>(std::min(k, height - 1 - k));
+    const int inset = fromEdge < insets.size() ? insets[fromEdge] : 0;
+    spans.push_back({left + inset, right - inset});
   }
 }
 

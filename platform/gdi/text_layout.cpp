@@ -16,7 +16,8 @@ struct Marked {
   bool underlined;
 };
 
-// `&x` draws x underlined and `&&` one `&`; a lone `&` at the end of a line draws nothing.
+// `&x` draws x underlined and `&&` one `&`; a lone `&` at the end of a line, with nothing after
+// it to underline, is drawn as it is.
 void TakeOutPrefixes(const char32_t* first, std::size_t count, bool prefixes, std::vector<Marked>& marked) {
   marked.clear();
   for (std::size_t i = 0; i < count; ++i) {
@@ -24,7 +25,10 @@ void TakeOutPrefixes(const char32_t* first, std::size_t count, bool prefixes, st
       marked.push_back({first[i], false});
       continue;
     }
-    if (++i == count) break;
+    if (++i == count) {
+      marked.push_back({U'&', false});
+      break;
+    }
     marked.push_back({first[i], first[i] != U'&'});
   }
 }

@@ -29,9 +29,13 @@ LONG CopyValueData(const Value& value, LPBYTE data, LPDWORD dataSize) {
     return ERROR_MORE_DATA;
   }
   if (data && size > 0) std::memcpy(data, value.data.data(), size);
-  // A program that reads the string into a larger buffer gets it terminated, while the size it is
-  // told stays the one stored.
-  if (data && LacksTerminator(value) && *dataSize - size >= kCharacterSize) std::memset(data + size, 0, kCharacterSize);
+  // A program that reads the string into a buffer with room for one more character gets it
+  // terminated, and the size it is told counts the terminator.
+  if (data && LacksTerminator(value) && *dataSize - size >= kCharacterSize) {
+    std::memset(data + size, 0, kCharacterSize);
+    *dataSize = size + kCharacterSize;
+    return ERROR_SUCCESS;
+  }
   if (dataSize) *dataSize = size;
   return ERROR_SUCCESS;
 }

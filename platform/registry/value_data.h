@@ -7,9 +7,9 @@
 namespace platform::registry {
 
 // Data that does not fit leaves `data` as it was and sets `*dataSize` to what is needed
-// (ERROR_MORE_DATA). Otherwise the data is copied, a string stored without its terminator gets
-// one when the buffer has room for it, and `*dataSize` is the stored size. With no buffer only the
-// size is given.
+// (ERROR_MORE_DATA). Otherwise the data is copied and `*dataSize` is the stored size, except that
+// a string stored without its terminator gets one when the buffer has room for it, and the size
+// then counts it. With no buffer only the stored size is given.
 LONG CopyValueData(const Value& value, LPBYTE data, LPDWORD dataSize);
 
 }  // namespace platform::registry

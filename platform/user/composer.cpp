@@ -111,8 +111,13 @@ void ComposeArea(gdi::PixelBuffer& screen, const Layout& layout, const RECT& are
   for (const Placement& window : layout.windows) Place(screen, window, area);
   const RECT taskbar{0, 0, layout.width, kTaskbarHeight};
   RECT overlap;
-  if ((layout.taskbar && IntersectRect(&overlap, &taskbar, &area)) || layout.inputPanel) DrawShellBars(screen);
+  const bool barsDrawn = (layout.taskbar && IntersectRect(&overlap, &taskbar, &area)) || layout.inputPanel;
+  if (barsDrawn) DrawShellBars(screen);
   for (const Placement& box : layout.boxes) Place(screen, box, area);
+  if (!barsDrawn) return;
+  // The bars are drawn whole, past `area` too: the boxes go back over all they drew.
+  for (const RECT& bar : ShellBarAreas(layout.width, layout.height))
+    for (const Placement& box : layout.boxes) Place(screen, box, bar);
 }
 
 // The surface of the topmost window when it alone makes the whole screen: nothing drawn over

@@ -100,11 +100,13 @@ BOOL PeekMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UI
 BOOL TranslateMessage(const MSG* message) {
   using namespace platform::user;
   if (message == nullptr) return FALSE;
-  if (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN) return FALSE;
+  // Every key message counts as translated, whether or not it makes a character.
+  const UINT kind = message->message;
+  if (kind == WM_KEYUP || kind == WM_SYSKEYUP) return TRUE;
+  if (kind != WM_KEYDOWN && kind != WM_SYSKEYDOWN) return FALSE;
   const WCHAR character = CharacterOf(static_cast<WORD>(message->wParam));
-  if (character == 0) return FALSE;
-  const UINT charMessage = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-  return PostMessageW(message->hwnd, charMessage, character, message->lParam);
+  if (character != 0) PostMessageW(message->hwnd, kind == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, character, message->lParam);
+  return TRUE;
 }
 
 LRESULT DispatchMessageW(const MSG* message) {

@@ -9,4 +9,7 @@ namespace platform::user {
 // window keeps none, since it is painted whole when it is shown.
 void InvalidateWindow(Window& window, const RECT* area, bool erase);
 
+// Sends WM_ERASEBKGND now, on the window's own pixels, when an invalidation asked for erasing.
+void EraseBackgroundNow(Window& window);
+
 }  // namespace platform::user

@@ -29,9 +29,22 @@ void InvalidateWindow(Window& window, const RECT* area, bool erase) {
   if (!window.visible) return;
   const RECT whole{0, 0, window.Width(), window.Height()};
   RECT clipped = whole;
-  if (area != nullptr && !IntersectRect(&clipped, area, &whole)) return;
+  if (area != nullptr) {
+    // An inverted rectangle stands for the one between its corners.
+    const RECT asked{std::min(area->left, area->right), std::min(area->top, area->bottom),
+                     std::max(area->left, area->right), std::max(area->top, area->bottom)};
+    if (!IntersectRect(&clipped, &asked, &whole)) return;
+  }
   window.updateRegion.Add(clipped);
   if (erase) window.eraseWanted = true;
+}
+
+void EraseBackgroundNow(Window& window) {
+  if (!window.eraseWanted) return;
+  HDC dc = platform::gdi::CreateBufferDC(&window.surface);
+  EraseIfWanted(window, dc);
+  DeleteDC(dc);
+  MarkScreenChanged();
 }
 
 }  // namespace platform::user
@@ -76,12 +89,7 @@ BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase) {
   }
   const bool pending = !record->updateRegion.Empty();
   if (rect != nullptr) *rect = record->updateRegion.Bounds();
-  if (pending && erase && record->eraseWanted) {
-    HDC dc = platform::gdi::CreateBufferDC(&record->surface);
-    EraseIfWanted(*record, dc);
-    DeleteDC(dc);
-    MarkScreenChanged();
-  }
+  if (pending && erase) EraseBackgroundNow(*record);
   return pending ? TRUE : FALSE;
 }
 

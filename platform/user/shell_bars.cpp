@@ -62,10 +62,16 @@ void DrawTaskbar(HDC dc, int width) {
   }
 }
 
+RECT InputPanelButtonArea(int width, int height) {
+  const int left = (width - kInputButtonWidth) / 2, top = height - kInputButtonHeight;
+  return {left, top, left + kInputButtonWidth, height};
+}
+
 // A small keyboard on a button centred along the bottom edge.
 void DrawInputPanelButton(HDC dc, int width, int height) {
-  const int left = (width - kInputButtonWidth) / 2, top = height - kInputButtonHeight;
-  Fill(dc, {left, top, left + kInputButtonWidth, height}, kButtonFace);
+  const RECT button = InputPanelButtonArea(width, height);
+  const int left = button.left, top = button.top;
+  Fill(dc, button, kButtonFace);
   for (int row = 0; row < 3; ++row)
     for (int key = 0; key < 6; ++key) {
       const int x = left + 12 + key * 8, y = top + 10 + row * 9;
@@ -81,6 +87,13 @@ void DrawShellBars(gdi::PixelBuffer& screen) {
   if (TaskbarShown()) DrawTaskbar(dc, screen.width);
   if (InputPanelButtonShown()) DrawInputPanelButton(dc, screen.width, screen.height);
   DeleteDC(dc);
+}
+
+std::vector<RECT> ShellBarAreas(int screenWidth, int screenHeight) {
+  std::vector<RECT> areas;
+  if (TaskbarShown()) areas.push_back({0, 0, screenWidth, kTaskbarHeight});
+  if (InputPanelButtonShown()) areas.push_back(InputPanelButtonArea(screenWidth, screenHeight));
+  return areas;
 }
 
 }  // namespace platform::user

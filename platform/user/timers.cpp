@@ -69,13 +69,15 @@ UINT_PTR SetTimer(HWND window, UINT_PTR timerId, UINT elapse, TIMERPROC timerPro
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
-  if (window == nullptr) timerId = nextThreadTimerId++;
+  auto& timers = Timers();
+  const auto named = [&](UINT_PTR id) {
+    return std::find_if(timers.begin(), timers.end(), [&](const Timer& timer) { return timer.window == window && timer.id == id; });
+  };
+  // A thread timer keeps its identifier when it is set again; any other gets a new one.
+  if (window == nullptr && (timerId == 0 || named(timerId) == timers.end())) timerId = nextThreadTimerId++;
   const UINT interval = std::max(elapse, kShortestInterval);
   const platform::hosts::Milliseconds due = platform::hosts::CurrentHost().Now() + interval;
-  auto& timers = Timers();
-  auto existing = std::find_if(timers.begin(), timers.end(), [&](const Timer& timer) {
-    return timer.window == window && timer.id == timerId;
-  });
+  const auto existing = named(timerId);
   if (existing != timers.end()) {
     *existing = Timer{window, timerId, interval, timerProc, due};
   } else {
@@ -86,6 +88,10 @@ UINT_PTR SetTimer(HWND window, UINT_PTR timerId, UINT elapse, TIMERPROC timerPro
 
 BOOL KillTimer(HWND window, UINT_PTR timerId) {
   using namespace platform::user;
+  if (window != nullptr && FindWindowRecord(window) == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
   const auto removed = std::erase_if(Timers(), [&](const Timer& timer) {
     return timer.window == window && timer.id == timerId;
   });

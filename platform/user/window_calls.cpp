@@ -63,7 +63,11 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     return nullptr;
   }
   if (FindWindowRecord(handle) == nullptr) return nullptr;
-  if ((style & WS_VISIBLE) != 0) ShowWindow(handle, SW_SHOW);
+  if ((style & WS_VISIBLE) != 0) {
+    // A window made visible has its background erased while it is shown, before its first paint.
+    ShowWindow(handle, SW_SHOW);
+    if (Window* shown = FindWindowRecord(handle)) EraseBackgroundNow(*shown);
+  }
   return handle;
 }
 

@@ -106,5 +106,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {Box(GAME_WINDOW, "Unable to find entry point")}, true, true, true, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// On a screen short enough for the box to reach up over the taskbar, the game's first frame
+// (drawn under the box, in parts) leaves the box whole over the taskbar.
+TEST(ShortScreen, TheBoxStaysOverTheTaskbarWhileTheGameDrawsUnderIt) {
+  GameDevice device;
+  device.RemovePhoneFile("HTCAPI.dll");
+  const Ended run = device.RunGame(Snap("opened") + "wait 25\n" + Snap("later") + "dismiss\n" + QUIT,
+                                   {"--screen", "480x240"});
+  EXPECT_EQ(LinesStartingWith(run.errors, "message box:"), (std::vector<std::string>{Box(GAME_WINDOW, "Unable to load HTC API DLL")}));
+  ASSERT_TRUE(device.HasSnap("later"));
+  EXPECT_TRUE(SnapShows(device, "later", device.Snap("opened")));
+}
+
 }  // namespace
 }  // namespace app_tests

@@ -313,7 +313,8 @@ TEST(Blit, RefusesBadHandlesNegativeSizesAndOtherOperations) {
 }
 
 // StretchBlt mirrors the picture along an axis where the source and destination sides have
-// opposite signs; a negative side reaches back from its corner.
+// opposite signs; a negative side reaches back from its corner, in the destination from the
+// corner pixel itself (x + width - 1 and -width cover the columns x and width give).
 struct MirrorCase {
   const char* name;
   Blit blit;
@@ -327,7 +328,10 @@ struct Side {
   bool negative;
 };
 
-Side Positive(int start, int length) { return length < 0 ? Side{start + length, -length, true} : Side{start, length, false}; }
+Side Positive(int start, int length, bool destination) {
+  if (length >= 0) return {start, length, false};
+  return {start + length + (destination ? 1 : 0), -length, true};
+}
 
 // Destination pixel i of a side shows the source pixel under its centre, counted from the far
 // end of the source side when the picture is mirrored.
@@ -345,8 +349,8 @@ TEST_P(MirroredStretch, ReadsTheSourceBackwardsWhereSignsDiffer) {
   ImageContext source(Pattern(24, 20, 5));
   ASSERT_TRUE(StretchBlt(destination.dc(), blit.x, blit.y, blit.width, blit.height, source.dc(), blit.sourceX,
                          blit.sourceY, blit.sourceWidth, blit.sourceHeight, SRCCOPY));
-  const Side dx = Positive(blit.x, blit.width), dy = Positive(blit.y, blit.height);
-  const Side sx = Positive(blit.sourceX, blit.sourceWidth), sy = Positive(blit.sourceY, blit.sourceHeight);
+  const Side dx = Positive(blit.x, blit.width, true), dy = Positive(blit.y, blit.height, true);
+  const Side sx = Positive(blit.sourceX, blit.sourceWidth, false), sy = Positive(blit.sourceY, blit.sourceHeight, false);
   PixelBuffer expected(40, 30, BACKDROP);
   for (int j = 0; j < dy.length; ++j) {
     for (int i = 0; i < dx.length; ++i) {
@@ -362,6 +366,9 @@ TEST_P(MirroredStretch, ReadsTheSourceBackwardsWhereSignsDiffer) {
 INSTANTIATE_TEST_SUITE_P(
     Mirrors, MirroredStretch,
     ::testing::Values(MirrorCase{"NegativeDestinationWidthMirrorsLeftToRight", {20, 2, -10, 8, 3, 4, 10, 8}},
+                      MirrorCase{"MirroredOntoTheColumnsOfThePlainCopy", {4 + 10 - 1, 2, -10, 8, 3, 4, 10, 8}},
+                      MirrorCase{"OneColumnAtTheLeftEdge", {0, 2, -1, 8, 3, 4, 1, 8}},
+                      MirrorCase{"OneRowAtTheTopEdge", {3, 0, 9, -1, 3, 4, 9, 1}},
                       MirrorCase{"NegativeSourceWidthMirrorsLeftToRight", {10, 2, 10, 8, 13, 4, -10, 8}},
                       MirrorCase{"NegativeHeightMirrorsTopToBottom", {4, 5, 12, 9, 2, 14, 12, -9}},
                       MirrorCase{"BothAxes", {25, 20, -12, -9, 2, 3, 12, 9}},
@@ -377,7 +384,7 @@ TEST(Differential, MirroringTwiceGivesBackAPlainCopy) {
   ImageContext once(PixelBuffer(16, 12, BACKDROP));
   ImageContext twice(PixelBuffer(16, 12, BACKDROP));
   ImageContext plain(PixelBuffer(16, 12, BACKDROP));
-  ASSERT_TRUE(StretchBlt(once.dc(), 16, 12, -16, -12, source.dc(), 0, 0, 16, 12, SRCCOPY));
+  ASSERT_TRUE(StretchBlt(once.dc(), 15, 11, -16, -12, source.dc(), 0, 0, 16, 12, SRCCOPY));
   ASSERT_TRUE(StretchBlt(twice.dc(), 0, 0, 16, 12, once.dc(), 16, 12, -16, -12, SRCCOPY));
   ASSERT_TRUE(BitBlt(plain.dc(), 0, 0, 16, 12, source.dc(), 0, 0, SRCCOPY));
   EXPECT_TRUE(ImagesMatch(twice.pixels(), plain.pixels()));

@@ -24,7 +24,7 @@ TEST(DeviceContext, NewContextHoldsOneBlackPixelBlackPenAndWhiteBrush) {
   BITMAP bitmap = Describe(GetCurrentObject(dc, OBJ_BITMAP));
   EXPECT_EQ(bitmap.bmWidth, 1);
   EXPECT_EQ(bitmap.bmHeight, 1);
-  EXPECT_EQ(bitmap.bmBitsPixel, 32);
+  EXPECT_EQ(bitmap.bmBitsPixel, 1) << "it is monochrome";
   EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(BLACK_PEN));
   EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
   EXPECT_EQ(GetBkMode(dc), OPAQUE);
@@ -183,6 +183,60 @@ TEST(GetObjectW, DescribesBitmapsBrushesAndPens) {
   DeleteObject(brush);
 }
 
+// A pen says the width it was made with: the stock pens and a solid pen asked for as 0 wide say
+// 0 (and draw one pixel wide); a null pen is the stock one, whatever its width.
+struct PenCase {
+  const char* name;
+  HGDIOBJ (*make)();
+  UINT style;
+  int width;
+};
+
+void PrintTo(const PenCase& test, std::ostream* out) { *out << test.name; }
+
+class PenDescription : public ::testing::TestWithParam<PenCase> {};
+
+TEST_P(PenDescription, SaysItsStyleAndWidth) {
+  HGDIOBJ pen = GetParam().make();
+  ASSERT_NE(pen, nullptr);
+  LOGPEN description{};
+  ASSERT_EQ(GetObjectW(pen, sizeof description, &description), static_cast<int>(sizeof description));
+  EXPECT_EQ(description.lopnStyle, GetParam().style);
+  EXPECT_EQ(description.lopnWidth.x, GetParam().width);
+  DeleteObject(pen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pens, PenDescription,
+    ::testing::Values(PenCase{"StockBlack", [] { return GetStockObject(BLACK_PEN); }, PS_SOLID, 0},
+                      PenCase{"StockWhite", [] { return GetStockObject(WHITE_PEN); }, PS_SOLID, 0},
+                      PenCase{"StockNull", [] { return GetStockObject(NULL_PEN); }, PS_NULL, 0},
+                      PenCase{"SolidZeroWide", [] { return HGDIOBJ(CreatePen(PS_SOLID, 0, RGB(1, 2, 3))); }, PS_SOLID, 0},
+                      PenCase{"SolidThreeWide", [] { return HGDIOBJ(CreatePen(PS_SOLID, 3, RGB(1, 2, 3))); }, PS_SOLID, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CreatePen, ANullPenIsTheStockOne) {
+  EXPECT_EQ(HGDIOBJ(CreatePen(PS_NULL, 0, RGB(0, 0, 0))), GetStockObject(NULL_PEN));
+  EXPECT_EQ(HGDIOBJ(CreatePen(PS_NULL, 5, RGB(9, 9, 9))), GetStockObject(NULL_PEN));
+}
+
+// The top byte of a COLORREF is kept as given, and leaves the pixels drawn alone.
+TEST(ColourReferences, KeepTheirTopByteAsGiven) {
+  constexpr COLORREF flagged = 0x021116D0;
+  HBRUSH brush = CreateSolidBrush(flagged);
+  LOGBRUSH brushDescription{};
+  ASSERT_EQ(GetObjectW(brush, sizeof brushDescription, &brushDescription), static_cast<int>(sizeof brushDescription));
+  EXPECT_EQ(brushDescription.lbColor, flagged);
+  ImageContext image(PixelBuffer(2, 1, 0x000000));
+  const RECT all{0, 0, 2, 1};
+  FillRect(image.dc(), &all, brush);
+  EXPECT_EQ(image.pixels().at(1, 0), 0xD01611u);
+  SetTextColor(image.dc(), flagged);
+  EXPECT_EQ(GetTextColor(image.dc()), flagged);
+  EXPECT_EQ(SetTextColor(image.dc(), RGB(0, 0, 0)), flagged);
+  DeleteObject(brush);
+}
+
 struct BadBitmap {
   const char* name;
   int width;
@@ -254,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"ZeroByZeroIsOneByOneMonochrome", Reference::FreshMemoryContext, 0, 0, 1, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A monochrome bitmap holds black and white only: colours drawn on it take the nearer of the two.
+// A monochrome bitmap holds black and white only: a pixel set on it takes the nearer of the two.
 struct MonochromeInkCase {
   const char* name;
   COLORREF color;
@@ -269,14 +323,9 @@ TEST_P(MonochromeInk, IsTheNearerOfBlackAndWhite) {
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 2);
   HGDIOBJ original = SelectObject(dc, bitmap);
-  HBRUSH brush = CreateSolidBrush(GetParam().color);
-  const RECT top{0, 0, 4, 1};
-  FillRect(dc, &top, brush);
-  EXPECT_EQ(GetPixel(dc, 2, 0), GetParam().held) << "filled";
-  EXPECT_EQ(SetPixel(dc, 1, 1, GetParam().color), GetParam().held) << "set";
+  EXPECT_EQ(SetPixel(dc, 1, 1, GetParam().color), GetParam().held);
   EXPECT_EQ(GetPixel(dc, 1, 1), GetParam().held);
   SelectObject(dc, original);
-  DeleteObject(brush);
   DeleteObject(bitmap);
   DeleteDC(dc);
 }

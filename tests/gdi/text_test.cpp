@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, Prefixes,
     ::testing::Values(PrefixCase{"First", u"&Save", 0, u"Save", 0}, PrefixCase{"Inside", u"Re&load", 0, u"Reload", 2},
                       PrefixCase{"DoubledIsOneAmpersand", u"Salt && pepper", 0, u"Salt & pepper", -1},
-                      PrefixCase{"LoneAtTheEndDrawsNothing", u"Save&", 0, u"Save", -1},
+                      PrefixCase{"LoneAtTheEndIsDrawn", u"Save&", 0, u"Save&", -1},
                       PrefixCase{"OnEachLine", u"&one\r\ntwo", 0, u"one\r\ntwo", 0},
                       PrefixCase{"NoPrefixDrawsThemAsTheyAre", u"&Save && go", DT_NOPREFIX, u"&Save && go", -1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -453,13 +453,15 @@ TEST_F(TextTest, CalculatingTheRectangleDrawsNothing) {
   EXPECT_TRUE(InkOf(canvas.pixels()).Empty());
 }
 
-// What DT_CALCRECT makes of the rectangle {10, 20, 300, 200}.
+// What DT_CALCRECT makes of the rectangle {10, 20, 300, 200}, and the height it answers: that of
+// its lines, and for no text at all one line's.
 struct CalculationCase {
   const char* name;
   const char16_t* text;
   int length;
   const char16_t* widestLine;  // null: the rectangle is left as it was
   int lines;
+  int linesAnswered;
 };
 
 void PrintTo(const CalculationCase& test, std::ostream* out) { *out << test.name; }
@@ -472,7 +474,9 @@ TEST_P(Calculation, SizesTheRectangleToTheLines) {
   RECT rect{10, 20, 300, 200};
   const int returned = DrawTextW(canvas.dc(), test.text, test.length, &rect, DT_CALCRECT);
   const int height = test.lines * canvas.Metrics().tmHeight;
-  EXPECT_EQ(returned, height);
+  EXPECT_EQ(returned, test.linesAnswered * canvas.Metrics().tmHeight);
+  RECT drawn{10, 20, 300, 200};
+  EXPECT_EQ(DrawTextW(canvas.dc(), test.text, test.length, &drawn, 0), returned) << "drawn, not measured";
   EXPECT_EQ(rect.left, 10);
   EXPECT_EQ(rect.top, 20);
   if (test.widestLine == nullptr) {
@@ -485,10 +489,10 @@ TEST_P(Calculation, SizesTheRectangleToTheLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Calculation,
-                         ::testing::Values(CalculationCase{"EmptyStringHasNoHeight", u"", -1, u"", 0},
-                                           CalculationCase{"ZeroLengthLeavesTheRectangle", u"Trellin", 0, nullptr, 0},
-                                           CalculationCase{"TrailingCrLfAddsNoLine", u"Trellin\r\n", -1, u"Trellin", 1},
-                                           CalculationCase{"OneEmptyLineAfterTwoBreaks", u"Trellin\r\n\r\n", -1, u"Trellin", 2}),
+                         ::testing::Values(CalculationCase{"EmptyStringIsOneLineHigh", u"", -1, u"", 0, 1},
+                                           CalculationCase{"ZeroLengthLeavesTheRectangle", u"Trellin", 0, nullptr, 0, 1},
+                                           CalculationCase{"TrailingCrLfAddsNoLine", u"Trellin\r\n", -1, u"Trellin", 1, 1},
+                                           CalculationCase{"OneEmptyLineAfterTwoBreaks", u"Trellin\r\n\r\n", -1, u"Trellin", 2, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // GetTextMetricsW reports the face drawn with: the phone has a regular and a bold one.

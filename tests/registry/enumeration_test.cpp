@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         EnumValueCase{"FirstSet", 0, 16, true, 24, ERROR_SUCCESS, u"Player1", REG_DWORD, 4, DwordData(3)},
         EnumValueCase{"DefaultValueHasTheEmptyName", 1, 16, true, 24, ERROR_SUCCESS, u"", REG_SZ, 16,
                       StringData(u"default")},
-        EnumValueCase{"UnterminatedStringGetsItsTerminator", 2, 16, true, 24, ERROR_SUCCESS, u"Skin", REG_SZ, 6,
+        EnumValueCase{"UnterminatedStringGetsItsTerminator", 2, 16, true, 24, ERROR_SUCCESS, u"Skin", REG_SZ, 8,
                       StringData(u"bar")},
         EnumValueCase{"UnterminatedStringIntoExactRoom", 2, 16, true, 6, ERROR_SUCCESS, u"Skin", REG_SZ, 6,
                       StringData(u"bar", false)},

@@ -93,11 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"MissingValue", std::nullopt, true, 4, ERROR_FILE_NOT_FOUND, 4, Buffer::Untouched},
         // Asked for its size only, a missing value has none.
         QueryCase{"MissingValueSizeOnly", std::nullopt, false, 4, ERROR_FILE_NOT_FOUND, 0, Buffer::Untouched},
-        // A string stored without its terminator gets one where the buffer has room for it; the
-        // size stays the one stored.
-        QueryCase{"UnterminatedStringIntoRoomForTerminator", kUnterminatedText, true, 8, ERROR_SUCCESS, 6,
+        // A string stored without its terminator gets one where the buffer has room for it, and
+        // the size then counts it.
+        QueryCase{"UnterminatedStringIntoRoomForTerminator", kUnterminatedText, true, 8, ERROR_SUCCESS, 8,
                   Buffer::CopiedTerminated},
-        QueryCase{"UnterminatedStringIntoLargerBuffer", kUnterminatedText, true, 16, ERROR_SUCCESS, 6,
+        QueryCase{"UnterminatedHelloIntoRoomForTerminator", StoredValue{REG_SZ, StringData(u"hello", false)}, true, 12,
+                  ERROR_SUCCESS, 12, Buffer::CopiedTerminated},
+        QueryCase{"UnterminatedStringIntoLargerBuffer", kUnterminatedText, true, 16, ERROR_SUCCESS, 8,
                   Buffer::CopiedTerminated},
         QueryCase{"UnterminatedStringIntoExactBuffer", kUnterminatedText, true, 6, ERROR_SUCCESS, 6, Buffer::Copied},
         QueryCase{"UnterminatedStringIntoLessThanACharacterMore", kUnterminatedText, true, 7, ERROR_SUCCESS, 6,
@@ -106,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"UnterminatedStringIntoNoRoom", kUnterminatedText, true, 4, ERROR_MORE_DATA, 6, Buffer::Untouched},
         QueryCase{"TerminatedStringGetsNoSecondTerminator", kText, true, 16, ERROR_SUCCESS, 8, Buffer::Copied},
         QueryCase{"UnterminatedExpandStringIntoLargerBuffer", StoredValue{REG_EXPAND_SZ, StringData(u"%A%", false)},
-                  true, 16, ERROR_SUCCESS, 6, Buffer::CopiedTerminated},
+                  true, 16, ERROR_SUCCESS, 8, Buffer::CopiedTerminated},
         QueryCase{"UnterminatedMultiStringIntoLargerBuffer", StoredValue{REG_MULTI_SZ, StringData(u"ab", false)}, true,
-                  16, ERROR_SUCCESS, 4, Buffer::CopiedTerminated},
+                  16, ERROR_SUCCESS, 6, Buffer::CopiedTerminated},
         QueryCase{"BinaryGetsNoTerminator", StoredValue{REG_BINARY, StringData(u"ab", false)}, true, 16,
                   ERROR_SUCCESS, 4, Buffer::Copied}),
     [](const testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });

@@ -34,6 +34,7 @@ void ScriptedHost::ShowScreen(const platform::hosts::Display& display) {
   lastDamage_ = display.damage;
   lastTexts_ = display.texts;
   const platform::gdi::PixelBuffer& screen = display.screen;
+  lastShown_ = screen;
   if (screen_.width != screen.width || screen_.height != screen.height) {
     screen_ = screen;
     return;

@@ -50,6 +50,8 @@ class ScriptedHost final : public platform::hosts::Host {
 
   const std::vector<platform::hosts::MessageBoxNote>& boxes() const { return boxes_; }
   const platform::gdi::PixelBuffer& screen() const { return screen_; }
+  // The whole picture the last show handed over, as a headless snapshot reads it.
+  const platform::gdi::PixelBuffer& lastShown() const { return lastShown_; }
   int shows() const { return shows_; }
   // The rectangles the last show said may have changed, and the texts it said the screen holds.
   const std::vector<RECT>& lastDamage() const { return lastDamage_; }
@@ -66,6 +68,7 @@ class ScriptedHost final : public platform::hosts::Host {
   std::vector<platform::hosts::InputEvent> input_;
   std::vector<platform::hosts::MessageBoxNote> boxes_;
   platform::gdi::PixelBuffer screen_;
+  platform::gdi::PixelBuffer lastShown_;
   int shows_ = 0;
   std::vector<RECT> lastDamage_;
   std::vector<std::u16string> lastTexts_;

@@ -1,5 +1,6 @@
-// The screen shown through the composer's damage equals the screen composed whole, after every
-// step of windows painting, moving, hiding and the shell's bars coming and going.
+// The screen shown through the composer's damage, and the picture it hands over whole, equal the
+// screen composed whole, after every step of windows painting, moving, hiding, the shell's bars
+// coming and going, and a box over the taskbar.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,8 @@
 #include "image_comparison.h"
 #include "recording_window.h"
 #include "user/composer.h"
+#include "user/message_box.h"
+#include "user/screen.h"
 
 namespace user_tests {
 namespace {
@@ -55,7 +58,7 @@ class ComposerTest : public WindowTest {
   }
 
   // As a game paints: a frame bitmap drawn from art kept between paints, with a spot at
-  // `spotX_`, copied whole to the back window.
+  // (`spotX_`, `spotY_`), copied whole to the back window.
   void PaintFrame(HDC dc) {
     if (artDc_ == nullptr) {
       artDc_ = CreateCompatibleDC(dc);
@@ -71,7 +74,7 @@ class ComposerTest : public WindowTest {
     HGDIOBJ frameBefore = SelectObject(frameDc, frame);
     BitBlt(frameDc, 0, 0, 480, 640, artDc_, 0, 0, SRCCOPY);
     HBRUSH spotBrush = CreateSolidBrush(RGB(250, 250, 0));
-    const RECT spot{*spotX_, 200, *spotX_ + 40, 240};
+    const RECT spot{*spotX_, spotY_, *spotX_ + 40, spotY_ + 40};
     FillRect(frameDc, &spot, spotBrush);
     BitBlt(dc, 0, 0, 480, 640, frameDc, 0, 0, SRCCOPY);
     SelectObject(frameDc, frameBefore);
@@ -84,6 +87,7 @@ class ComposerTest : public WindowTest {
   HWND front_ = nullptr;
   int paints_ = 0;
   std::optional<int> spotX_;
+  int spotY_ = 200;
   HDC artDc_ = nullptr;
   HBITMAP art_ = nullptr;
 };
@@ -119,8 +123,10 @@ TEST_F(ComposerTest, TheDamagedScreenEqualsTheScreenComposedWholeAfterEveryStep)
   for (const Step& step : kSteps) {
     step.act(back_, front_);
     platform::user::ShowScreenIfChanged();
-    EXPECT_TRUE(ImagesMatch(host().screen(), platform::user::ComposeScreen(), std::string("composer_") + step.name))
-        << "after " << step.name;
+    const platform::gdi::PixelBuffer whole = platform::user::ComposeScreen();
+    EXPECT_TRUE(ImagesMatch(host().screen(), whole, std::string("composer_") + step.name)) << "after " << step.name;
+    EXPECT_TRUE(ImagesMatch(host().lastShown(), whole, std::string("composer_shown_") + step.name))
+        << "the picture handed over whole after " << step.name;
   }
 }
 
@@ -149,6 +155,35 @@ TEST_F(ComposerTest, AFrameChangedInAPartShowsThatPartAlone) {
     EXPECT_TRUE(area.left >= 20 && area.top >= 200 && area.right <= 120 && area.bottom <= 240)
         << area.left << "," << area.top << "-" << area.right << "," << area.bottom;
   EXPECT_TRUE(ImagesMatch(host().screen(), platform::user::ComposeScreen(), "composer_frame_part"));
+}
+
+// On a screen short enough for a box to reach up over the taskbar, a frame that changed in a
+// part under the taskbar has the taskbar drawn again whole: the box stays over all of it.
+TEST_F(ComposerTest, ABoxOverTheTaskbarStaysOverItWhenAFrameChangesUnderIt) {
+  platform::user::SetScreenSize(480, 240);
+  spotX_ = 400;
+  spotY_ = 5;
+  Repaint(back_);
+  bool checked = false;
+  host()
+      .Then([&] {
+        const auto& boxes = platform::user::OpenBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        ASSERT_LT(boxes.front()->bounds.top, platform::user::kTaskbarHeight) << "the box reaches over the taskbar";
+        platform::user::ShowScreenIfChanged();
+        spotX_ = 430;
+        Repaint(back_);
+        platform::user::ShowScreenIfChanged();
+        const platform::gdi::PixelBuffer whole = platform::user::ComposeScreen();
+        EXPECT_TRUE(ImagesMatch(host().screen(), whole, "composer_box_over_taskbar"));
+        EXPECT_TRUE(ImagesMatch(host().lastShown(), whole, "composer_box_over_taskbar_shown"))
+            << "the picture handed over whole, as a snapshot reads it";
+        checked = true;
+      })
+      .Dismiss();
+  MessageBoxW(back_, u"text", u"Error", MB_OK);
+  platform::user::SetScreenSize(platform::user::kDefaultScreenWidth, platform::user::kDefaultScreenHeight);
+  EXPECT_TRUE(checked);
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ const RegionCase REGION_CASES[] = {
      {{kInvalidate, {0, 0, 60, 60}}, {kInvalidate, {40, 40, 100, 100}}, {kValidate, {0, 0, 60, 60}},
       {kValidate, {40, 40, 100, 100}}},
      {0, 0, 0, 0}},
+    {"AnInvertedRectangleIsTheOneBetweenItsCorners", {{kInvalidate, {60, 70, 10, 20}}}, {10, 20, 60, 70}},
     {"ValidatingOutsideTheRegionChangesNothing",
      {{kInvalidate, {10, 10, 20, 20}}, {kValidate, {50, 50, 90, 90}}},
      {10, 10, 20, 20}},
@@ -122,13 +123,17 @@ class PaintingTest : public WindowTest {
   HDC eraseDC = nullptr;
 };
 
-TEST_F(PaintingTest, AWindowCreatedVisibleIsErasedInsideItsFirstBeginPaint) {
+TEST_F(PaintingTest, AWindowCreatedVisibleIsErasedWhileItIsShownBeforeItsFirstPaint) {
   WatchPaintsAndErases();
   HWND window = MakeWindow(u"erased");
-  EXPECT_TRUE(Only({WM_ERASEBKGND}).empty()) << "erased before anything painted";
-  UpdateWindow(window);
-  EXPECT_EQ(events, (std::vector<std::string>{"paint", "begun, erased on its DC"}));
-  EXPECT_EQ(Only({WM_ERASEBKGND}).size(), 1u);
+  EXPECT_EQ(Only({WM_ERASEBKGND}).size(), 1u) << "erased as it was shown";
+  EXPECT_TRUE(Only({WM_PAINT}).empty());
+  MSG message;
+  ASSERT_TRUE(PeekMessageW(&message, window, 0, 0, PM_REMOVE));
+  EXPECT_EQ(message.message, static_cast<UINT>(WM_PAINT)) << "then the queue hands out its paint";
+  DispatchMessageW(&message);
+  EXPECT_EQ(KindsOf({WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_ERASEBKGND, WM_PAINT}))
+      << "with nothing left to erase";
 }
 
 struct EraseCase {

@@ -72,5 +72,35 @@ TEST_F(WindowTest, ATimerThatFallsDueCallsItsProcedure) {
   KillTimer(nullptr, threadTimer);
 }
 
+// A thread timer set again under its identifier is the same timer, due anew: one tick, and none
+// once it is killed.
+TEST_F(WindowTest, SettingAThreadTimerAgainReplacesIt) {
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, OwnProcedure);
+  ASSERT_NE(timer, 0u);
+  host().AdvanceNow(10);
+  EXPECT_EQ(SetTimer(nullptr, timer, 20, OwnProcedure), timer);
+  calls.clear();
+  MSG message;
+  host().AdvanceNow(10);
+  EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) << "the first setting is gone";
+  host().AdvanceNow(10);
+  while (PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) DispatchMessageW(&message);
+  EXPECT_EQ(calls, (std::vector<std::string>{"own " + std::to_string(timer)}));
+  EXPECT_TRUE(KillTimer(nullptr, timer));
+  host().AdvanceNow(100);
+  EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) << "no timer is left to tick";
+}
+
+TEST_F(WindowTest, TimersOfAWindowThatDoesNotExistAreRefused) {
+  HWND gone = MakeWindow(u"gone");
+  ASSERT_TRUE(DestroyWindow(gone));
+  SetLastError(0);
+  EXPECT_EQ(SetTimer(gone, 1, 20, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  SetLastError(0);
+  EXPECT_FALSE(KillTimer(gone, 1));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+}
+
 }  // namespace
 }  // namespace user_tests
