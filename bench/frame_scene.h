@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "atlas_regions.h"
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "platform.h"
 
 namespace frame_bench {

@@ -11,7 +11,7 @@
 #include "hosts/headless/headless_host.h"
 #include "program_floor.h"
 #include "program_scenes.h"
-#include "user/composer.h"
+#include "user/screen/composer.h"
 #ifdef TRELLIN_HAVE_PIXMAN
 #include "pixman_frame.h"
 #endif

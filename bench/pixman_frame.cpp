@@ -10,7 +10,7 @@
 
 #include "game/content_input.h"
 #include "game/game_state.h"
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "screens/game_skin.h"
 #include "screens/screen_layout.h"
 #include "shared/app_state.h"

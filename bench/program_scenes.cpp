@@ -6,12 +6,12 @@
 
 #include <stdexcept>
 
-#include "game/game_state.h"
 #include "device/device.h"
+#include "game/game_state.h"
 #include "program_window.h"
 #include "shared/app_state.h"
 #include "tabbar/pointer_routing.h"
-#include "user/screen.h"
+#include "user/screen/screen.h"
 
 namespace program_bench {
 namespace {

@@ -95,7 +95,8 @@ function(trellin_link_layer_folder into folder allowed)
 endfunction()
 
 # trellin_layer_headers(TARGET FOLDER): TARGET, the library of platform/FOLDER, includes its own
-# headers and those of the libraries ranked below it ("gdi/blit.h"), and no other platform header.
+# headers and those of the libraries ranked below it ("gdi/raster/blit.h": a folder carries its
+# rooms), and no other platform header.
 function(trellin_layer_headers target folder)
   trellin_layer_rank(${folder} rank)
   set(allowed ${folder})

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "platform/base.h"
 
 namespace platform::hosts {

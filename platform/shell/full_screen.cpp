@@ -2,7 +2,7 @@
 #include "platform/errors.h"
 #include "platform/shell.h"
 #include "platform/user.h"
-#include "user/screen.h"
+#include "user/screen/screen.h"
 
 namespace {
 

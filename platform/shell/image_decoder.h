@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 
 namespace platform::shell {
 

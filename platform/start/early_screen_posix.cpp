@@ -2,7 +2,7 @@
 #include <variant>
 
 #include "start/host_options.h"
-#include "user/screen.h"
+#include "user/screen/screen.h"
 
 namespace platform::start {
 namespace {

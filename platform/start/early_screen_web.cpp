@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "start/host_options.h"
-#include "user/screen.h"
+#include "user/screen/screen.h"
 
 namespace platform::start {
 namespace {

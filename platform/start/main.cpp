@@ -4,12 +4,12 @@
 #include <exception>
 #include <variant>
 
-#include "hosts/desktop_host.h"
-#include "hosts/headless/headless_host.h"
-#include "hosts/headless/script.h"
 #include "device/device.h"
 #include "device/device_services.h"
 #include "device/provision.h"
+#include "hosts/desktop_host.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/script.h"
 #include "os/output_lines.h"
 #include "os/program_exit.h"
 #include "os/tasks.h"
@@ -18,8 +18,8 @@
 #include "start/command_line.h"
 #include "start/host_options.h"
 #include "start/process_limits.h"
-#include "user/stale_runtime_folders.h"
-#include "user/start_up_lock.h"
+#include "user/processes/stale_runtime_folders.h"
+#include "user/processes/start_up_lock.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "program_run.h"
 #include "temporary_device.h"
 

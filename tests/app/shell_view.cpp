@@ -1,8 +1,8 @@
 // The game's frame in the work area, under the shell's own bars, drawn by the platform's shell.
 #include "shell_view.h"
 
-#include "user/screen.h"
-#include "user/shell_bars.h"
+#include "user/screen/screen.h"
+#include "user/screen/shell_bars.h"
 
 namespace app_tests {
 

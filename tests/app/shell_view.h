@@ -2,7 +2,7 @@
 // shell: the window moved into the work area below the taskbar, the input-panel button on top.
 #pragma once
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 
 namespace app_tests {
 

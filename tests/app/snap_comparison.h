@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "platform.h"
 
 namespace app_tests {

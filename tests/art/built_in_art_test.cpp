@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "shell/image_decoder.h"
 #include "temporary_device.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "png_fixture.h"
 #include "run_tool.h"
 #include "shell/image_decoder.h"

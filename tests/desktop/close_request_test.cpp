@@ -11,9 +11,9 @@
 #include "platform.h"
 #include "scripted_host.h"
 #include "temporary_device.h"
-#include "user/message_box.h"
-#include "user/window_directory.h"
-#include "user/window_table.h"
+#include "user/processes/window_directory.h"
+#include "user/screen/message_box.h"
+#include "user/windows/window_table.h"
 
 namespace desktop_tests {
 namespace {

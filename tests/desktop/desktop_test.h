@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "desktop_driver.h"
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "program_run.h"
 #include "temporary_device.h"
 #include "virtual_display.h"

@@ -10,7 +10,7 @@
 #include "desktop_test.h"
 #include "device/motion_sensor.h"
 #include "platform/user.h"
-#include "user/message_box.h"
+#include "user/screen/message_box.h"
 
 namespace desktop_tests {
 namespace {

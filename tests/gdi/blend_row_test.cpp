@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "gdi/raster_rows.h"
+#include "gdi/pixels/raster_rows.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "platform.h"
 
 namespace gdi_testing {

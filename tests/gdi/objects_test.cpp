@@ -1,9 +1,9 @@
 // Device contexts and objects: what a new context holds, SelectObject round trips, deletion.
 #include <gtest/gtest.h>
 
-#include "gdi/pixel_buffer.h"
-#include "image_context.h"
 #include "device/provision.h"
+#include "gdi/pixels/pixel_buffer.h"
+#include "image_context.h"
 #include "platform.h"
 #include "temporary_device.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "gdi/text_lines.h"
+#include "gdi/text/text_lines.h"
 
 namespace {
 

@@ -103,6 +103,7 @@ const BreachCase kBreaches[] = {
     {"library_includes_one_above", "platform/registry/keys.cpp", "#include \"user/window_table.h\"\n", "ranked below"},
     {"host_includes_the_window_layer", "platform/hosts/sdl/view.cpp", "#include \"user/window_table.h\"\n", "ranked below"},
     {"library_includes_one_beside", "platform/gdi/blit.cpp", "#include \"registry/names.h\"\n", "ranked below"},
+    {"room_includes_one_above", "platform/gdi/raster/blit.cpp", "#include \"user/window_table.h\"\n", "ranked below"},
     {"upward_include_closing_a_circle", "platform/os/lock.cpp", "#include \"kernel/event_calls.h\"\n", "ranked below"},
     {"library_without_a_rank", "platform/widgets/button.cpp", "#include \"os/utf.h\"\n", "has a rank"},
     {"program_folders_in_a_circle", "src/game/rules.cpp", "#include \"app/main_window.h\"\n", "no circle"},

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bmp_fixture.h"
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "os/utf.h"
 #include "platform.h"
 #include "png_fixture.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "image_comparison.h"
 #include "platform.h"
 #include "shell/image_decoder.h"

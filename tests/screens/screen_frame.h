@@ -2,7 +2,7 @@
 // with a transparent background mode, over a picture the test chooses.
 #pragma once
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "platform.h"
 
 namespace screens_testing {

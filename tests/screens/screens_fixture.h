@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "platform.h"
 #include "screen_pieces.h"
 #include "temporary_device.h"

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "device/provision.h"
 #include "game/game_state.h"
 #include "game_fixture.h"
-#include "gdi/pixel_buffer.h"
-#include "device/provision.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "screens/screen_layout.h"
 #include "screens/screen_painters.h"
 #include "screens/ui_font.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 
 namespace stress {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 
 namespace stress {
 

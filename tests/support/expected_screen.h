@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "platform.h"
 
 namespace testing_support {

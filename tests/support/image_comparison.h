@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 
 namespace testing_support {
 

@@ -8,9 +8,9 @@
 
 #include "image_comparison.h"
 #include "recording_window.h"
-#include "user/composer.h"
-#include "user/message_box.h"
-#include "user/screen.h"
+#include "user/screen/composer.h"
+#include "user/screen/message_box.h"
+#include "user/screen/screen.h"
 
 namespace user_tests {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "recording_window.h"
-#include "user/composer.h"
-#include "user/message_box.h"
+#include "user/screen/composer.h"
+#include "user/screen/message_box.h"
 
 namespace user_tests {
 namespace {

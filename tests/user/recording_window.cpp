@@ -5,8 +5,8 @@
 
 #include "device/device.h"
 #include "platform/gdi.h"
-#include "user/window_directory.h"
-#include "user/window_table.h"
+#include "user/processes/window_directory.h"
+#include "user/windows/window_table.h"
 
 namespace user_tests {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "device/provision.h"
 #include "recording_window.h"
-#include "user/composer.h"
+#include "user/screen/composer.h"
 
 namespace user_tests {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "recording_window.h"
-#include "user/composer.h"
-#include "user/screen.h"
+#include "user/screen/composer.h"
+#include "user/screen/screen.h"
 
 namespace user_tests {
 namespace {

@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "device/device.h"
-#include "user/process_identity.h"
 #include "recording_window.h"
+#include "user/processes/process_identity.h"
 
 namespace user_tests {
 namespace {

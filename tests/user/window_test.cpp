@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "recording_window.h"
-#include "user/screen.h"
+#include "user/screen/screen.h"
 
 namespace user_tests {
 namespace {

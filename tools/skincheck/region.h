@@ -6,7 +6,7 @@
 #include <string>
 
 #include "atlas_regions.h"
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 
 namespace skincheck {
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <optional>
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "hosts/headless/script_run.h"
 #include "hosts/wake_signal.h"
 #include "os/output_lines.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gdi/pixel_buffer.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "hosts/sdl/screen_view.h"
 #include "hosts/sdl/window_icon.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "device/motion_sensor.h"
-#include "gdi/pixel_buffer.h"
 #include "device/navigation_wheel.h"
+#include "gdi/pixels/pixel_buffer.h"
 #include "hosts/desktop_host.h"
 #include "os/output_lines.h"
 #include "os/tasks.h"
