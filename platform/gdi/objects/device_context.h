@@ -1,9 +1,8 @@
 // The state behind a device context: where it draws and what is selected into it.
 #pragma once
 
-#include "gdi/objects/deferred_drawing.h"
+#include "gdi/frame/frame_machinery.h"
 #include "gdi/objects/objects.h"
-#include "gdi/objects/pixel_loans.h"
 #include "gdi/pixels/monochrome.h"
 
 namespace platform::gdi {

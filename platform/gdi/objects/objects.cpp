@@ -5,9 +5,7 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "gdi/objects/deferred_drawing.h"
-#include "gdi/objects/opaque_runs.h"
-#include "gdi/objects/pixel_loans.h"
+#include "gdi/frame/frame_machinery.h"
 #include "gdi/pixels/bitmap_pool.h"
 #include "platform/errors.h"
 

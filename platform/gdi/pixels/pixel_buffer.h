@@ -18,7 +18,7 @@ struct PixelBuffer {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
-  // The steps of a frame drawn later (gdi/objects/deferred_drawing.h) that made these pixels, when
+  // The steps of a frame drawn later (gdi/frame/deferred_drawing.h) that made these pixels, when
   // they are known to be all there is to them; drawing on the pixels any other way forgets them.
   std::shared_ptr<const DrawnFrame> drawing;
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "gdi/objects/opaque_runs.h"
+#include "gdi/frame/frame_machinery.h"
 #include "gdi/raster/blit_clip.h"
 
 namespace platform::gdi {

@@ -34,7 +34,7 @@ inline BlitRequest SeenFrom(BlitRequest request, POINT origin) {
 // Draws only where both rectangles lie inside their images; `source` may be `destination`.
 void Blit(PixelBuffer& destination, const PixelBuffer& source, const BlitRequest& request);
 // The same from a bitmap's own pixels: a keyed blit copies only the runs of each row that are not
-// the key (gdi/objects/opaque_runs.h), and never reads the destination.
+// the key (gdi/frame/opaque_runs.h), and never reads the destination.
 void Blit(PixelBuffer& destination, const Bitmap& source, const BlitRequest& request);
 
 }  // namespace platform::gdi

@@ -1,10 +1,9 @@
 // BitBlt, StretchBlt and TransparentImage: the checks of the calls, then the blit engine.
+#include "gdi/frame/frame_machinery.h"
 #include "gdi/objects/device_context.h"
-#include "gdi/objects/pixel_loans.h"
 #include "gdi/raster/blit.h"
 #include "gdi/raster/blit_clip.h"
 #include "gdi/raster/blit_mirror.h"
-#include "gdi/raster/stretch_cache.h"
 #include "platform/errors.h"
 
 namespace platform::gdi {

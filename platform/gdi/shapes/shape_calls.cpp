@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
+#include "gdi/frame/frame_machinery.h"
 #include "gdi/objects/device_context.h"
 #include "gdi/pixels/raster_rows.h"
-#include "gdi/shapes/shape_rows.h"
 #include "platform/errors.h"
 
 namespace platform::gdi {

@@ -1,7 +1,7 @@
 // DrawTextW: lays lines out in a rectangle and blends their glyphs in the text colour.
 #include <algorithm>
 
-#include "gdi/objects/deferred_drawing.h"
+#include "gdi/frame/frame_machinery.h"
 #include "gdi/pixels/raster_rows.h"
 #include "gdi/text/fonts.h"
 #include "gdi/text/text_layout.h"

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gdi/frame/frame_machinery.h"
 #include "gdi/text/font_catalogue.h"
-#include "gdi/text/ink_runs.h"
 
 struct FT_FaceRec_;
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "gdi/objects/pixel_loans.h"
+#include "gdi/frame/frame_machinery.h"
 #include "platform/rect.h"
 
 namespace platform::user {

@@ -1,5 +1,5 @@
 // A rounded rectangle's rows and the rows inside its outline, kept for the last few shapes drawn.
-#include "gdi/shapes/shape_rows.h"
+#include "gdi/frame/shape_rows.h"
 
 #include <algorithm>
 #include <array>

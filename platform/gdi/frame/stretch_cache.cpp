@@ -1,7 +1,7 @@
 // The last stretch of a bitmap over a whole image, kept for the next frame that asks for it.
-#include "gdi/raster/stretch_cache.h"
+#include "gdi/frame/stretch_cache.h"
 
-#include "gdi/objects/pixel_loans.h"
+#include "gdi/frame/pixel_loans.h"
 
 namespace platform::gdi {
 namespace {

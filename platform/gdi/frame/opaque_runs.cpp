@@ -1,5 +1,5 @@
 // A keyed sprite's runs of pixels other than the key, found once and kept while its bitmap is unchanged.
-#include "gdi/objects/opaque_runs.h"
+#include "gdi/frame/opaque_runs.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,12 +1,12 @@
 // A frame's drawing kept as steps until its pixels are needed.
-#include "gdi/objects/deferred_drawing.h"
+#include "gdi/frame/deferred_drawing.h"
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-#include "gdi/objects/pixel_loans.h"
+#include "gdi/frame/pixel_loans.h"
 
 namespace platform::gdi {
 namespace {

@@ -1,5 +1,5 @@
 // A bitmap's pixels handed to a window's buffer in place of a copy, until either is used again.
-#include "gdi/objects/pixel_loans.h"
+#include "gdi/frame/pixel_loans.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,5 +1,5 @@
 // Where each row of a glyph's coverage has ink, found once so that draws skip the empty edges.
-#include "gdi/text/ink_runs.h"
+#include "gdi/frame/ink_runs.h"
 
 #include <algorithm>
 
