@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "os/descriptor.h"
 #include "os/atomic_file.h"
 #include "os/utf.h"
+#include "os/whole_file.h"
 #include "platform/errors.h"
 #include "registry/hive_journal.h"
 #include "registry/hive_lock.h"
@@ -74,22 +76,15 @@ LONG WriteError(int error) {
 
 // Reads the whole file; no identity means there is no file.
 int ReadWholeFile(int folder, const std::string& name, std::string& bytes, std::optional<FileIdentity>& identity) {
-  int handle = openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (handle < 0) return errno == ENOENT ? 0 : errno;
+  const os::Descriptor handle(openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!handle) return errno == ENOENT ? 0 : errno;
   struct stat status {};
-  int error = fstat(handle, &status) == 0 ? 0 : errno;
-  char buffer[16384];
-  while (error == 0) {
-    ssize_t got = read(handle, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got > 0)
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    else if (errno != EINTR)
-      error = errno;
-  }
-  close(handle);
-  if (error == 0) identity = IdentityOf(status);
-  return error;
+  if (fstat(handle.get(), &status) != 0) return errno;
+  auto read = os::ReadToEnd(handle.get(), std::numeric_limits<std::size_t>::max());
+  if (!read) return errno;
+  bytes = std::move(*read);
+  identity = IdentityOf(status);
+  return 0;
 }
 
 // A hive file holds keys of its own root only, and ends as the writer ends it: a file cut short
